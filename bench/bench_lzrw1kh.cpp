@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "packbuilder/lzrw1kh_compressor.h"
-#include "setup/archive/LZRW1KH.h"
+#include "setup/archive/lzrw1kh.h"
 
 namespace {
 

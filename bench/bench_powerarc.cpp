@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "setup/archive/DecompressPowerArcFile.h"
-#include "setup/archive/PowerArcModules.h"
+#include "setup/archive/decompress_power_arc_file.h"
+#include "setup/archive/power_arc_modules.h"
 
 extern char** environ;
 

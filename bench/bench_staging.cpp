@@ -35,8 +35,8 @@
 
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageStaging.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_staging.h"
 
 extern char** environ;
 

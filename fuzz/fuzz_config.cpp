@@ -7,10 +7,10 @@
 
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "setup/package/PackageConfig.h"
-#include "setup/package/PackageErrors.h"
-#include "setup/package/PayloadCut.h"
-#include "setup/package/TBigIniFile.h"
+#include "setup/package/package_config.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/payload_cut.h"
+#include "setup/package/big_ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

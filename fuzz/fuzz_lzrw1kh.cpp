@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "setup/archive/LZRW1KH.h"
+#include "setup/archive/lzrw1kh.h"
 #include "../tests/setup/lzrw1kh_reference.h"
 #include "packbuilder/lzrw1kh_compressor.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/stream.h"
-#include "setup/archive/PowerArc.h"
-#include "setup/archive/PowerArcModules.h"
-#include "setup/archive/bzLib.h"
+#include "setup/archive/power_arc.h"
+#include "setup/archive/power_arc_modules.h"
+#include "setup/archive/bzlib.h"
 
 namespace {
 // A few bytes of bzip2 can stand for hundreds of megabytes; past this much

@@ -6,10 +6,10 @@
 
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "setup/package/PackageErrors.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageStaging.h"
-#include "setup/package/PackageTrailer.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_staging.h"
+#include "setup/package/package_trailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "packbuilder/PackageBuilder.h"
+#include "packbuilder/package_builder.h"
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"

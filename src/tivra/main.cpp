@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "forms/application.h"
-#include "forms/fltk/FltkBackend.h"
+#include "forms/fltk/fltk_backend.h"
 #include "tivra/tivra_forms.h"
 
 int main() {

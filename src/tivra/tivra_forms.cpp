@@ -1,8 +1,8 @@
 #include "tivra/tivra_forms.h"
 
-#include "tivra/Unit1.h"
-#include "tivra/Unit2.h"
-#include "tivra/Unit3.h"
+#include "tivra/main_menu.h"
+#include "tivra/generator_window.h"
+#include "tivra/language_form.h"
 
 namespace tivra {
 

@@ -1,4 +1,4 @@
-#include "forms/fltk/FileFilter.h"
+#include "forms/fltk/file_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
-#include "forms/fltk/FltkBackend.h"
+#include "forms/fltk/fltk_backend.h"
 #include "forms/form.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"

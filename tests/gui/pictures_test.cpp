@@ -1,5 +1,5 @@
-#include "forms/fltk/PictureBook.h"
-#include "forms/fltk/Pictures.h"
+#include "forms/fltk/picture_book.h"
+#include "forms/fltk/pictures.h"
 
 #include <FL/Fl_Image.H>
 #include <gtest/gtest.h>

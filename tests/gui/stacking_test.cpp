@@ -1,4 +1,4 @@
-#include "forms/fltk/Stacking.h"
+#include "forms/fltk/stacking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/fltk/Text.h"
+#include "forms/fltk/text.h"
 
 #include <gtest/gtest.h>
 

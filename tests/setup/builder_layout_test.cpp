@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "packbuilder/PackageBuilder.h"
+#include "packbuilder/package_builder.h"
 #include "platform/stream.h"
-#include "setup/package/PackageConfig.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageTrailer.h"
-#include "setup/package/TBigIniFile.h"
+#include "setup/package/package_config.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_trailer.h"
+#include "setup/package/big_ini_file.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "packbuilder/PackageBuilder.h"
+#include "packbuilder/package_builder.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/archive/DecompressPowerArcFile.h"
-#include "setup/archive/LZRW1KHPayload.h"
-#include "setup/archive/PowerArcModules.h"
-#include "setup/package/PackageConfig.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageStaging.h"
-#include "setup/package/PackageTrailer.h"
-#include "setup/package/PayloadCut.h"
+#include "setup/archive/decompress_power_arc_file.h"
+#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/archive/power_arc_modules.h"
+#include "setup/package/package_config.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_staging.h"
+#include "setup/package/package_trailer.h"
+#include "setup/package/payload_cut.h"
 
 namespace {
 

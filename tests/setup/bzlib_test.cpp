@@ -8,7 +8,7 @@
 
 #include "archive_test_data.h"
 #include "platform/stream.h"
-#include "setup/archive/bzLib.h"
+#include "setup/archive/bzlib.h"
 
 namespace {
 

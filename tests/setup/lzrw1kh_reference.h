@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "setup/archive/LZRW1KH.h"
+#include "setup/archive/lzrw1kh.h"
 
 namespace lzrw1_reference {
 

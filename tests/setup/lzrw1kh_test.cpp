@@ -18,9 +18,9 @@
 #include "packbuilder/lzrw1kh_compressor.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "setup/archive/LZRW1KH.h"
-#include "setup/archive/LZRW1KHPayload.h"
-#include "setup/package/TBigIniFile.h"
+#include "setup/archive/lzrw1kh.h"
+#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/big_ini_file.h"
 #include "lzrw1kh_reference.h"
 
 namespace {

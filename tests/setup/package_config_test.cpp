@@ -7,8 +7,8 @@
 
 #include "platform/cp1250.h"
 #include "platform/errors.h"
-#include "setup/package/PackageConfig.h"
-#include "setup/package/TBigIniFile.h"
+#include "setup/package/package_config.h"
+#include "setup/package/big_ini_file.h"
 
 namespace {
 

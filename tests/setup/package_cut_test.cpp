@@ -7,8 +7,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/package/PackageErrors.h"
-#include "setup/package/PayloadCut.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/payload_cut.h"
 
 namespace {
 

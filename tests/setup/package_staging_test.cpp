@@ -8,9 +8,9 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/package/PackageErrors.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageStaging.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_staging.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/package/PackageErrors.h"
-#include "setup/package/PackageRanges.h"
-#include "setup/package/PackageTrailer.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/package_trailer.h"
 
 namespace {
 

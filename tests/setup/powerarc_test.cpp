@@ -23,9 +23,9 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/archive/DecompressPowerArcFile.h"
-#include "setup/archive/PowerArc.h"
-#include "setup/archive/PowerArcModules.h"
+#include "setup/archive/decompress_power_arc_file.h"
+#include "setup/archive/power_arc.h"
+#include "setup/archive/power_arc_modules.h"
 
 extern char** environ;
 

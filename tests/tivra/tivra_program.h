@@ -12,9 +12,9 @@
 #include "forms/application.h"
 #include "forms/headless.h"
 #include "platform/files.h"
-#include "tivra/Unit1.h"
-#include "tivra/Unit2.h"
-#include "tivra/Unit3.h"
+#include "tivra/main_menu.h"
+#include "tivra/generator_window.h"
+#include "tivra/language_form.h"
 #include "tivra/tivra_forms.h"
 
 namespace tivra::testing {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "setup/archive/PowerArcModuleApi.h"
+#include "setup/archive/power_arc_module_api.h"
 
 #ifndef MODLIB_MODULE_ID
 #define MODLIB_MODULE_ID "TEST0001"
