@@ -122,6 +122,11 @@ ComboBox::ComboBox(Form& f, std::string name, Control* parent)
   Color = colors::Window;
 }
 
+ComboBox::ComboBox(Form& f, std::string name, ControlKind kind, Control* parent)
+    : Control(f, std::move(name), kind, parent) {
+  Color = colors::Window;
+}
+
 std::string ComboBox::Text() const {
   return ItemIndex >= 0 && ItemIndex < Items.Count() ? Items[ItemIndex] : std::string();
 }
@@ -147,17 +152,50 @@ void ListBox::UserSelect(int index) {
   Fire(OnClick);
 }
 
+void ListBox::UserKeyDown(uint16_t key) {
+  if (!Reachable() || !OnKeyDown) return;
+  Owner().App().Dispatch([&] { OnKeyDown(key); });
+}
+
+void ListBox::UserKeyPress(char key) {
+  if (!Reachable()) return;
+  if (OnKeyPress) {
+    bool handled = false;  // a handler that failed swallows the key
+    Owner().App().Dispatch([&] {
+      OnKeyPress(key);
+      handled = true;
+    });
+    if (!handled) return;
+  }
+  if (key != 0) Owner().App().Dispatch([&] { KeyPressed(key); });
+}
+
+void ListBox::UserDblClick(int index) {
+  if (!Reachable() || index < 0 || index >= Items.Count()) return;
+  ItemIndex = index;
+  Fire(OnDblClick);
+  if (Reachable()) Owner().App().Dispatch([&] { DoubleClicked(index); });
+}
+
 TextListBox::TextListBox(Form& f, std::string name, Control* parent)
     : ListBox(f, std::move(name), ControlKind::TextListBox, parent) {}
 
 Panel::Panel(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::Panel, parent) {}
 
+void Panel::Click() {
+  if (Reachable()) Fire(OnClick);
+}
+
 GroupBox::GroupBox(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::GroupBox, parent) {}
 
 Image::Image(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::Image, parent) {}
+
+void Image::Click() {
+  if (Reachable()) Fire(OnClick);
+}
 
 Separator::Separator(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::Separator, parent) {}

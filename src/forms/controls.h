@@ -4,6 +4,7 @@
 // calls below, which are the same calls a headless test makes. Handlers run
 // through Application::Dispatch, so an exception escaping one is shown in a
 // message box and the program goes on.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,7 +18,7 @@ class Form;
 enum class ControlKind {
   Label, Button, BitBtn, Edit, CheckBox, RadioButton, ComboBox, ListBox,
   TextListBox, Panel, GroupBox, Image, Separator, Gauge, ProgressBar, Memo,
-  RichEdit,
+  RichEdit, DirectoryListBox, DriveComboBox,
 };
 
 class Control {
@@ -41,6 +42,8 @@ class Control {
   TFont Font;
   TColor Color = colors::BtnFace;
   bool Transparent = false;
+  std::string Hint;       // tooltip text, shown when ShowHint is set
+  bool ShowHint = false;
 
   void SetBounds(int left, int top, int width, int height) {
     Left = left, Top = top, Width = width, Height = height;
@@ -130,6 +133,8 @@ class ComboBox : public Control {
   std::string Text() const;
   std::function<void()> OnChange;
   void UserSelect(int index);
+ protected:
+  ComboBox(Form& f, std::string name, ControlKind kind, Control* parent);
 };
 
 class ListBox : public Control {
@@ -139,8 +144,22 @@ class ListBox : public Control {
   int ItemIndex = -1;
   std::function<void()> OnClick;
   void UserSelect(int index);
+  // Keys while the list has the focus: OnKeyDown gets the key code
+  // (forms/keys.h), OnKeyPress the character ('\r' for Enter); either may
+  // set its key to 0 to swallow it.
+  std::function<void(uint16_t& key)> OnKeyDown;
+  std::function<void(char& key)> OnKeyPress;
+  std::function<void()> OnDblClick;
+  void UserKeyDown(uint16_t key);
+  void UserKeyPress(char key);
+  // The user's double click on a line: selects it, then OnDblClick.
+  void UserDblClick(int index);
  protected:
   ListBox(Form& f, std::string name, ControlKind kind, Control* parent);
+  // What the list itself does with a key or a double click that the
+  // handlers let through (nothing, unless a kind of list says otherwise).
+  virtual void KeyPressed(char) {}
+  virtual void DoubleClicked(int) {}
 };
 
 // A list box of plain text lines, built for tens of thousands of them.
@@ -160,6 +179,9 @@ class Panel : public Control {
   int BevelWidth = 1;
   BorderStyle Border = BorderStyle::None;
   std::string Picture;  // background picture, one of the program's own
+  std::function<void()> OnClick;
+  // The user's click on the panel's own face; nothing when out of reach.
+  void Click();
 };
 
 class GroupBox : public Control {
@@ -172,6 +194,9 @@ class Image : public Control {
   Image(Form& f, std::string name, Control* parent = nullptr);
   std::string Picture;
   bool Stretch = false;
+  std::function<void()> OnClick;
+  // The user's click on the picture; nothing when out of reach.
+  void Click();
 };
 
 // A horizontal or vertical line.
