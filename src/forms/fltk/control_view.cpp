@@ -66,6 +66,14 @@ void ControlView::Sync() {
     paint = true;
   }
   look_ = now;
+  const std::string hint = control_.ShowHint ? control_.Hint : std::string();
+  if (first || hint != hint_) {
+    hint_ = hint;
+    if (hint.empty())
+      widget_->tooltip(nullptr);
+    else
+      widget_->copy_tooltip(DisplayText(hint).c_str());
+  }
   // A widget held down by the mouse is in the middle of a click (a check box
   // has already flipped its mark, the model has not yet heard of it): its
   // content waits until the button is released.

@@ -70,6 +70,7 @@ class ControlView {
   Fl_Widget* widget_;  // owned by its FLTK parent group
   Look look_;
   bool synced_ = false;
+  std::string hint_;  // the tooltip shown (Windows-1250), "" for none
 };
 
 std::unique_ptr<ControlView> MakeView(Control& control, PictureBook& pictures);

@@ -5,7 +5,9 @@
 #include <FL/Fl_Group.H>
 #include "forms/fltk/fl_draw.h"
 
+#include "forms/fltk/guard.h"
 #include "forms/fltk/painting.h"
+#include "forms/form.h"
 #include "forms/fltk/picture_book.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"
@@ -26,6 +28,12 @@ class ContainerWidget : public Fl_Group {
 
   int handle(int event) override {
     const int used = Fl_Group::handle(event);
+    if (event == FL_PUSH) face_pushed_ = !used && Fl::event_inside(this);
+    if (event == FL_RELEASE && face_pushed_) {
+      face_pushed_ = false;
+      if (Fl::event_inside(this)) FaceClicked();
+      return 1;
+    }
     if (used) return used;
     switch (event) {
       case FL_PUSH:
@@ -47,14 +55,17 @@ class ContainerWidget : public Fl_Group {
 
  protected:
   virtual void DrawFace(const ControlView::Look& look) = 0;
+  // A click that went down and up on the group's own face.
+  virtual void FaceClicked() {}
 
  private:
   const ControlView& view_;
+  bool face_pushed_ = false;
 };
 
 class PanelWidget : public ContainerWidget {
  public:
-  PanelWidget(const ControlView& view, const Panel& panel) : ContainerWidget(view), panel_(panel) {}
+  PanelWidget(const ControlView& view, Panel& panel) : ContainerWidget(view), panel_(panel) {}
   Fl_Image* picture = nullptr;
   std::string caption;
 
@@ -83,8 +94,12 @@ class PanelWidget : public ContainerWidget {
     }
   }
 
+  void FaceClicked() override {
+    Guarded(panel_.Owner().App(), [this] { panel_.Click(); });
+  }
+
  private:
-  const Panel& panel_;
+  Panel& panel_;
 };
 
 class PanelView : public ControlView {

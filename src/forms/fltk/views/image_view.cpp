@@ -1,12 +1,15 @@
 // Pictures: drawn from the control's top-left corner, or stretched over the
 // control (the stretched copy is made once per size).
+#include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Widget.H>
 #include "forms/fltk/fl_draw.h"
 
 #include <memory>
 
+#include "forms/fltk/guard.h"
 #include "forms/fltk/picture_book.h"
+#include "forms/form.h"
 #include "forms/fltk/views/views.h"
 
 namespace forms::fltk {
@@ -17,6 +20,19 @@ class ImageWidget : public Fl_Widget {
   ImageWidget() : Fl_Widget(0, 0, 0, 0) {}
   Fl_Image* picture = nullptr;
   bool stretch = false;
+  Image* model = nullptr;
+
+  // A picture with a click handler takes the click; any other lets it
+  // through to what lies below.
+  int handle(int event) override {
+    if (!model || !model->OnClick) return Fl_Widget::handle(event);
+    if (event == FL_PUSH) return 1;
+    if (event == FL_RELEASE) {
+      if (Fl::event_inside(this)) Guarded(model->Owner().App(), [this] { model->Click(); });
+      return 1;
+    }
+    return Fl_Widget::handle(event);
+  }
 
   void draw() override {
     if (!picture) return;
@@ -44,7 +60,9 @@ class ImageView : public ControlView {
       : ControlView(image, new ImageWidget),
         image_(image),
         pictures_(pictures),
-        widget_(static_cast<ImageWidget*>(Widget())) {}
+        widget_(static_cast<ImageWidget*>(Widget())) {
+    widget_->model = &image;
+  }
 
  protected:
   bool SyncContent() override {

@@ -1,11 +1,12 @@
 // List boxes, among them the ticket list that takes tens of thousands of
 // lines in one run. Lines only appended since the last look are added at the
 // end; any other change rebuilds the list. The user's selection goes to
-// ListBox::UserSelect.
+// ListBox::UserSelect; Enter and double clicks go to the model as well.
 #include <FL/Fl_Hold_Browser.H>
 
 #include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
+#include "forms/fltk/views/list_browser.h"
 #include "forms/fltk/views/views.h"
 #include "forms/form.h"
 
@@ -15,9 +16,10 @@ namespace {
 class ListBoxView : public ControlView {
  public:
   explicit ListBoxView(ListBox& list)
-      : ControlView(list, new Fl_Hold_Browser(0, 0, 0, 0)),
+      : ControlView(list, new ListBrowser(list)),
         list_(list),
-        widget_(static_cast<Fl_Hold_Browser*>(Widget())) {
+        widget_(static_cast<ListBrowser*>(Widget())) {
+    widget_->after = [this] { SyncContent(); };
     widget_->format_char(0);  // lines are plain text, never formatting codes
     widget_->box(FL_DOWN_BOX);
     widget_->when(FL_WHEN_CHANGED);
@@ -67,7 +69,7 @@ class ListBoxView : public ControlView {
   }
 
   ListBox& list_;
-  Fl_Hold_Browser* widget_;
+  ListBrowser* widget_;
   bool built_ = false;
   int shown_ = 0;  // lines in the widget, the first ones of the model's list
   uint64_t revision_ = 0;

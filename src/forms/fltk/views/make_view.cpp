@@ -1,3 +1,4 @@
+#include "forms/file_controls.h"
 #include "forms/fltk/views/views.h"
 
 namespace forms::fltk {
@@ -21,6 +22,9 @@ std::unique_ptr<ControlView> MakeView(Control& c, PictureBook& pictures) {
     case ControlKind::ProgressBar: return MakeProgressBarView(static_cast<ProgressBar&>(c));
     case ControlKind::Memo:
     case ControlKind::RichEdit: return MakeMemoView(static_cast<Memo&>(c));
+    case ControlKind::DirectoryListBox:
+      return MakeDirectoryListBoxView(static_cast<DirectoryListBox&>(c));
+    case ControlKind::DriveComboBox: return MakeComboBoxView(static_cast<ComboBox&>(c));
   }
   return nullptr;
 }

@@ -5,6 +5,10 @@
 #include "forms/controls.h"
 #include "forms/fltk/control_view.h"
 
+namespace forms {
+class DirectoryListBox;
+}
+
 namespace forms::fltk {
 
 class PictureBook;
@@ -23,5 +27,6 @@ std::unique_ptr<ControlView> MakeSeparatorView(Separator& separator);
 std::unique_ptr<ControlView> MakeGaugeView(Gauge& gauge);
 std::unique_ptr<ControlView> MakeProgressBarView(ProgressBar& bar);
 std::unique_ptr<ControlView> MakeMemoView(Memo& memo);
+std::unique_ptr<ControlView> MakeDirectoryListBoxView(DirectoryListBox& list);
 
 }  // namespace forms::fltk
