@@ -9,6 +9,7 @@ packages=(
   libbz2-dev bzip2
   libfltk1.3-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
+  liblnk-utils desktop-file-utils
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,0 +1,54 @@
+#pragma once
+// Freedesktop launchers (".desktop" files) beside the shell links, so that an
+// installed program shows up in the menu and on the desktop of this system.
+// Launcher paths are host paths; the launcher text is UTF-8.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace setup {
+
+struct DesktopLauncher {
+  std::string name;            // the shortcut's name, Windows-1250 program text
+  std::string program;         // host path of the installed program (UTF-8)
+  std::string working_folder;  // host path of its folder (UTF-8)
+};
+
+// One argument of an Exec line: quoted in double quotes when it holds a
+// character the desktop entry format reserves (blank, quote, backslash, '$',
+// '*', ...), with '"', '`', '$' and '\' escaped by a backslash inside the
+// quotes; every '%' doubled. The string escapes of the file come on top
+// (EscapeDesktopValue).
+std::string QuoteExecArgument(const std::string& argument);
+
+// A value as the desktop entry format stores strings: '\' as "\\", line
+// breaks, tabs and carriage returns as "\n", "\t", "\r", a leading blank
+// as "\s".
+std::string EscapeDesktopValue(const std::string& value);
+
+// The launcher's text: [Desktop Entry] with Type=Application, Name, Exec
+// (the program alone), Path (the working folder) and Terminal=false.
+std::string DesktopEntryText(const DesktopLauncher& launcher);
+
+// Writes the launcher as folder + name (UTF-8) + ".desktop", making the
+// folder and its parents when missing and replacing an older launcher of
+// that name; the file is made executable for its owner (desktops trust only
+// such launchers). Returns the path written. A name that is empty or could
+// lead out of the folder raises setup::EPackageError; a file that cannot be
+// written platform::EInOutError.
+std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLauncher& launcher);
+
+// Looks up an environment variable; empty optional when unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+EnvironmentLookup ProcessEnvironment();
+
+// The menu's launcher folder: $XDG_DATA_HOME/applications/, else
+// $HOME/.local/share/applications/; "" when neither variable is set.
+std::string ApplicationsFolder(const EnvironmentLookup& env);
+
+// The user's desktop folder: $XDG_DESKTOP_DIR, else XDG_DESKTOP_DIR of
+// user-dirs.dirs in $XDG_CONFIG_HOME (or $HOME/.config) with "$HOME"
+// replaced, else $HOME/Desktop/; always ending in '/'; "" when none is known.
+std::string DesktopFolder(const EnvironmentLookup& env);
+
+}  // namespace setup

@@ -1,0 +1,106 @@
+#include "setup/install/entry_safety.h"
+
+#include "setup/install/uninstall_log.h"
+#include "setup/package/package_errors.h"
+#include "setup/package/payload_cut.h"
+
+namespace setup {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasControlCharacter(const std::string& s) {
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+// A step that Windows would read as "." or ".." (it drops trailing dots and
+// blanks), or that is one already.
+bool IsDotStep(const std::string& step) {
+  return !step.empty() && step.front() == '.' &&
+         step.find_first_not_of(". ") == std::string::npos;
+}
+
+}  // namespace
+
+std::string NameProblemText(NameProblem problem) {
+  switch (problem) {
+    case NameProblem::None: return "is safe";
+    case NameProblem::NoFileName: return "names no file";
+    case NameProblem::Absolute: return "is an absolute path";
+    case NameProblem::Drive: return "names a drive";
+    case NameProblem::DotStep: return "has a '..' or '.' step";
+    case NameProblem::Separator: return "holds a folder separator";
+    case NameProblem::ControlCharacter: return "holds a control character";
+  }
+  return "is not valid";
+}
+
+NameProblem PackagePathProblem(const std::string& package_path) {
+  if (package_path.empty() || IsSeparator(package_path.back())) return NameProblem::NoFileName;
+  if (IsSeparator(package_path.front())) return NameProblem::Absolute;
+  if (package_path.find(':') != std::string::npos) return NameProblem::Drive;
+  if (HasControlCharacter(package_path)) return NameProblem::ControlCharacter;
+  size_t start = 0;
+  while (start <= package_path.size()) {
+    size_t end = start;
+    while (end < package_path.size() && !IsSeparator(package_path[end])) ++end;
+    if (IsDotStep(package_path.substr(start, end - start))) return NameProblem::DotStep;
+    start = end + 1;
+  }
+  return NameProblem::None;
+}
+
+NameProblem ShortcutNameProblem(const std::string& name) {
+  if (name.empty()) return NameProblem::None;
+  for (const char c : name) {
+    if (IsSeparator(c)) return NameProblem::Separator;
+  }
+  if (name.find(':') != std::string::npos) return NameProblem::Drive;
+  if (HasControlCharacter(name)) return NameProblem::ControlCharacter;
+  if (IsDotStep(name)) return NameProblem::DotStep;
+  return NameProblem::None;
+}
+
+void CheckPackageNames(const PackageConfig& config) {
+  for (const ZaznamProg& e : config.entries) {
+    const std::string path = e.folder + e.fileName;
+    const NameProblem p = PackagePathProblem(path);
+    if (p != NameProblem::None)
+      throw EPackageError("Package entry " + std::to_string(e.index) + " \"" + path + "\" " +
+                          NameProblemText(p));
+  }
+  bool group_used = config.Task10 == "1";
+  auto check_slots = [&](const std::vector<ShortcutSlot>& slots, const char* list) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const NameProblem p = ShortcutNameProblem(slots[i].name);
+      if (p != NameProblem::None)
+        throw EPackageError(std::string("Shortcut ") + list + std::to_string(i) + " \"" +
+                            slots[i].name + "\" " + NameProblemText(p));
+    }
+  };
+  check_slots(config.ProgramFiles, "PFM");
+  check_slots(config.PlochaFiles, "PLM");
+  for (const ShortcutSlot& s : config.ProgramFiles) group_used = group_used || !s.name.empty();
+  if (group_used) {
+    const std::string group = ProgramGroupName(config.MenoTitul);
+    const NameProblem p = ShortcutNameProblem(group);
+    if (p != NameProblem::None)
+      throw EPackageError("Program group \"" + group + "\" " + NameProblemText(p));
+  }
+}
+
+void CheckEntryRanges(const std::vector<ZaznamProg>& entries, int64_t payload_size) {
+  for (const ZaznamProg& e : entries) {
+    try {
+      CheckPayloadRange(e.AdrZac, e.AdrKon, payload_size);
+    } catch (const EPackageError& err) {
+      throw EPackageError("Package entry " + std::to_string(e.index) + ": " + err.what());
+    }
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,208 @@
+#include "setup/install/uninstall_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+
+namespace setup {
+namespace {
+
+// Lower case of one Windows-1250 byte: ASCII letters, the accented letters of
+// 0xC0..0xDE (but 0xD7, the multiplication sign) and the pairs scattered in
+// 0x8A..0xBF.
+unsigned char FoldByte(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+      return static_cast<unsigned char>(c + 16);
+    case 0xA3: return 0xB3;
+    case 0xA5: return 0xB9;
+    case 0xAA: return 0xBA;
+    case 0xAF: return 0xBF;
+    case 0xBC: return 0xBE;
+    default: return c;
+  }
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes all bytes to a descriptor; false on failure.
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SameLogName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldByte(static_cast<unsigned char>(a[i])) != FoldByte(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+UninstallLog::UninstallLog(std::string path) : path_(std::move(path)) {
+  struct stat st {};
+  if (stat(path_.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    throw platform::EInOutError("Cannot read the log " + path_ + ": " + ErrnoText());
+  }
+  if (!S_ISREG(st.st_mode)) throw platform::EInOutError("The log " + path_ + " is not a file");
+  Load(platform::ReadFileBytes(path_));
+}
+
+UninstallLog UninstallLog::FromBytes(std::string path, const std::string& bytes) {
+  UninstallLog log;
+  log.path_ = std::move(path);
+  log.Load(bytes);
+  return log;
+}
+
+// Reads an existing log: "[name]" starts a section, "key=value" adds a key
+// to the current one (the first of equal keys counts); anything else, and
+// keys before the first section, are not part of the log's content.
+void UninstallLog::Load(const std::string& bytes) {
+  Section* current = nullptr;
+  for (const std::string& raw : platform::SplitLines(bytes)) {
+    const std::string line = Trim(raw);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      current = &FindOrAddSection(Trim(line.substr(1, line.size() - 2)));
+      continue;
+    }
+    const auto eq = raw.find('=');
+    if (current == nullptr || eq == std::string::npos) continue;
+    const std::string name = Trim(raw.substr(0, eq));
+    if (name.empty()) continue;
+    bool known = false;
+    for (const Key& k : current->keys) known = known || SameLogName(k.name, name);
+    if (!known) current->keys.push_back({name, raw.substr(eq + 1)});
+  }
+}
+
+UninstallLog::Section& UninstallLog::FindOrAddSection(const std::string& name) {
+  for (Section& s : sections_) {
+    if (SameLogName(s.name, name)) return s;
+  }
+  sections_.push_back({name, {}});
+  return sections_.back();
+}
+
+void UninstallLog::WriteString(const std::string& section, const std::string& key,
+                               const std::string& value) {
+  Section& s = FindOrAddSection(section);
+  for (Key& k : s.keys) {
+    if (SameLogName(k.name, key)) {
+      k.value = value;
+      return;
+    }
+  }
+  s.keys.push_back({key, value});
+}
+
+std::string UninstallLog::Bytes() const {
+  std::string out;
+  for (const Section& s : sections_) {
+    if (s.keys.empty()) continue;
+    out += '[' + s.name + "]\r\n";
+    for (const Key& k : s.keys) out += k.name + '=' + k.value + "\r\n";
+    out += "\r\n";
+  }
+  return out;
+}
+
+void UninstallLog::WriteOut() const {
+  const std::string bytes = Bytes();
+  const std::string fresh = path_ + ".new";
+  // A stale new file of an earlier run that stopped halfway is ours to drop;
+  // O_EXCL then makes sure the text goes into a file this run created.
+  if (unlink(fresh.c_str()) != 0 && errno != ENOENT)
+    throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
+  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
+  std::string failure;
+  struct stat old {};
+  if (!WriteAll(fd, bytes)) failure = "Cannot write the log " + fresh + ": " + ErrnoText();
+  if (failure.empty() && stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    fchmod(fd, old.st_mode & 07777);
+  if (failure.empty() && fsync(fd) != 0)
+    failure = "Cannot write the log " + fresh + ": " + ErrnoText();
+  if (close(fd) != 0 && failure.empty())
+    failure = "Cannot write the log " + fresh + ": " + ErrnoText();
+  if (failure.empty() && rename(fresh.c_str(), path_.c_str()) != 0)
+    failure = "Cannot replace the log " + path_ + ": " + ErrnoText();
+  if (!failure.empty()) {
+    unlink(fresh.c_str());
+    throw platform::EInOutError(failure);
+  }
+}
+
+std::string LogHeaderLine(const std::string& date_text, const std::string& time_text) {
+  return "<CREATED " + date_text + " " + time_text + " " + " width Pakset v 1.3>";
+}
+
+std::string LogHeaderLine(const platform::DateTime& when) {
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const std::string date = std::to_string(when.day) + "." + std::to_string(when.month) + "." +
+                           std::to_string(when.year);
+  const std::string time =
+      std::to_string(when.hour) + ":" + two(when.minute) + ":" + two(when.second);
+  return LogHeaderLine(date, time);
+}
+
+std::string ProgramGroupName(const std::string& meno_titul) {
+  return meno_titul.substr(0, std::min(meno_titul.size(), kProgramGroupNameLength));
+}
+
+void LogOpened(UninstallLog& log, const std::string& header_line, const std::string& meno_titul) {
+  log.WriteString("FROM", "ProgramDate", header_line);
+  log.WriteString("FROM", "ProgramName", ProgramGroupName(meno_titul));
+}
+
+void LogTargetFolder(UninstallLog& log, const std::string& target_folder) {
+  log.WriteString("DefDir", "Path", target_folder);
+}
+
+void LogCreatedDir(UninstallLog& log, const std::string& created_dir) {
+  log.WriteString("CreateDir", "NewDir", created_dir);
+}
+
+void LogNewFolder(UninstallLog& log, int32_t folder_number, const std::string& folder) {
+  log.WriteString("NewPath", "Path" + std::to_string(folder_number), folder);
+}
+
+void LogInstalledFile(UninstallLog& log, int32_t entry, const std::string& full_path) {
+  log.WriteString("CopyPrg", "Path" + std::to_string(entry), full_path);
+}
+
+void LogClosingKeys(UninstallLog& log, int32_t folder_count, int32_t entry_count,
+                    const std::vector<TempFileSlot>& temp_files) {
+  log.WriteString("PathCount", "Count", std::to_string(folder_count));
+  log.WriteString("SUM", "All", std::to_string(entry_count));
+  for (size_t slot = 0; slot < temp_files.size(); ++slot)
+    log.WriteString("TMP", std::to_string(slot), temp_files[slot].name);
+}
+
+}  // namespace setup
