@@ -118,7 +118,11 @@ void TForm2::GenerateTickets() {
     if (CheckBox1.Checked && ListContainsNumbersText(text)) continue;
     ++serial;
     ++next;
-    TextListBox1.Items.Add(SerialPrefix(serial, kGeneratedMarker) + text);
+    std::string line;
+    line.reserve(kPrefixLength + text.size());
+    line += SerialPrefix(serial, kGeneratedMarker);
+    line += text;
+    TextListBox1.Items.Add(std::move(line));
   }
 }
 

@@ -16,6 +16,8 @@ void TicketTailIndex::Refresh(const forms::Strings& lines) {
   if (source_ == &lines && revision_ == lines.Revision()) return;
   if (source_ != &lines || rewrites_ != lines.Rewrites() || lines.Count() < indexed_)
     Rebuild(lines);
+  if (tails_.bucket_count() < static_cast<size_t>(lines.Count()))
+    tails_.reserve(static_cast<size_t>(lines.Count()) * 2);
   for (; indexed_ < lines.Count(); ++indexed_) tails_.insert(LineNumbersText(lines[indexed_]));
   revision_ = lines.Revision();
 }

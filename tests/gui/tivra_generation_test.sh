@@ -57,14 +57,15 @@ click_at "$main_form" 64 68     # "Vytvor tikety"
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
 sleep 0.3
 
-# Edit1 (136,79 73x21): replace "100" by 30000; CheckBox1 (136,120 13x15).
+# Edit1 (136,79 73x21): replace "100" by 30000; tick CheckBox1 (136,120
+# 13x15), which keeps its state when the window is opened again.
 set_up_run() {
   click_at "$generator" 200 89
   xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
   xdotool type --delay 20 30000
-  click_at "$generator" 142 127
+  [ "$1" = tick ] && click_at "$generator" 142 127
 }
-set_up_run
+set_up_run tick
 
 # Vytvor (216,80 75x22), then the stop button (296,80 25x22).
 click_at "$generator" 253 91
@@ -96,12 +97,13 @@ sleep 0.5
 click_at "$main_form" 64 68
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window the second time"; exit 1; }
 sleep 0.3
-set_up_run
+set_up_run keep
 click_at "$generator" 253 91
 whole=$(run_line 2) || { cat "$folder/output.txt"; fail "the whole run did not end"; exit 1; }
 echo "whole run: $whole"
 [ "$(field lines "$whole")" = 30000 ] || fail "the whole run made $(field lines "$whole") tickets"
 [ "$(field gapfree "$whole")" = 1 ] || fail "the whole run's serials have a gap"
+[ "$(field distinct "$whole")" = 30000 ] || fail "the whole run repeated tickets"
 [ "$(field unlocked "$whole")" = 1 ] || fail "the lock was not released after the whole run"
 sleep 0.3
 import -window "$generator" "$artifacts/tivra-generation-whole.png"

@@ -2,7 +2,7 @@
 // report of every generation run for the real-window tests and the FLTK
 // benchmark. Each opening of the generator window chooses the next of the
 // given count and range pairs (the last one stays); each run prints
-//   run lines=<n> gapfree=<0|1> unlocked=<0|1> stop_hidden=<0|1> ms=<run time>
+//   run lines=<n> gapfree=<0|1> distinct=<distinct tails> unlocked=<0|1> stop_hidden=<0|1> ms=<run time>
 //       attempts_polled=<window-system polls> gauge_values=<distinct values seen>
 // and a click on the stop button prints
 //   stop lines=<n> at_ms=<realtime ms> polls=<polls so far>
@@ -103,9 +103,12 @@ int main(int argc, char** argv) {
     bool gap_free = true;
     for (int i = 0; i < lines.Count() && gap_free; ++i)
       gap_free = lines[i].compare(0, 9, tivra::SerialPrefix(i + 1, '>')) == 0;
+    std::set<std::string> tails;
+    for (const std::string& line : lines.Items()) tails.insert(tivra::LineNumbersText(line));
     bool unlocked = true;
     for (forms::Control* input : g.LockedInputs()) unlocked = unlocked && input->Enabled;
     Say("run lines=" + std::to_string(lines.Count()) + " gapfree=" + std::to_string(gap_free) +
+        " distinct=" + std::to_string(tails.size()) +
         " unlocked=" + std::to_string(unlocked) + " stop_hidden=" + std::to_string(!g.BitBtn3.Visible) +
         " ms=" + std::to_string(ms) + " attempts_polled=" +
         std::to_string(backend.PollCount() - polls_before) +
