@@ -10,6 +10,7 @@
 
 #include "forms/backend.h"
 #include "forms/form.h"
+#include "platform/clock.h"
 
 namespace forms {
 
@@ -51,7 +52,15 @@ class Application {
 
   Backend& GetBackend() { return *backend_; }
 
+  // The UTC time of day. The one seam to the clock: the system clock unless a
+  // test has fixed another with SetUtcClock.
+  platform::UtcTimeOfDay UtcNow() const { return utc_clock_(); }
+  void SetUtcClock(std::function<platform::UtcTimeOfDay()> clock) {
+    utc_clock_ = clock ? std::move(clock) : platform::SystemUtcTimeOfDay;
+  }
+
  private:
+  std::function<platform::UtcTimeOfDay()> utc_clock_ = platform::SystemUtcTimeOfDay;
   std::unique_ptr<Backend> backend_;
   std::string exe_name_;
   std::vector<std::unique_ptr<Form>> forms_;

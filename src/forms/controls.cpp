@@ -35,8 +35,14 @@ int Control::FormTop() const {
   return y;
 }
 
-void Control::Fire(const std::function<void()>& handler) const {
-  if (handler) owner_.App().Dispatch(handler);
+void Control::Fire(const std::function<void()>& handler) {
+  if (!handler || firing_) return;
+  struct Firing {
+    bool& flag;
+    explicit Firing(bool& f) : flag(f) { flag = true; }
+    ~Firing() { flag = false; }
+  } firing(firing_);
+  owner_.RunHandler(handler);
 }
 
 Label::Label(Form& f, std::string name, Control* parent)

@@ -57,11 +57,14 @@ class Control {
   int FormTop() const;
 
  protected:
-  // Runs a handler through the application's error handler.
-  void Fire(const std::function<void()>& handler) const;
+  // Runs a handler through the form's re-entrancy rules and the
+  // application's error handler; nothing happens while a handler of this
+  // same control is still running.
+  void Fire(const std::function<void()>& handler);
 
  private:
   Form& owner_;
+  bool firing_ = false;
 };
 
 class Label : public Control {

@@ -70,7 +70,29 @@ void Form::Close() {
 }
 
 void Form::UserClose() {
-  if (visible_ && Icons.SystemMenu) Close();
+  if (!visible_ || !Icons.SystemMenu) return;
+  if (running_handlers_ == 0) {
+    Close();
+    return;
+  }
+  if (close_pending_) return;
+  close_pending_ = true;
+  if (OnCloseDeferred) app_.Dispatch(OnCloseDeferred);
+}
+
+void Form::RunHandler(const std::function<void()>& handler) {
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  };
+  {
+    Running running(running_handlers_);
+    app_.Dispatch(handler);
+  }
+  if (running_handlers_ > 0 || !close_pending_) return;
+  close_pending_ = false;
+  if (visible_) Close();
 }
 
 }  // namespace forms

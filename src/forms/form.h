@@ -55,8 +55,24 @@ class Form {
   void Hide();
   // Asks the form to close (OnClose decides).
   void Close();
-  // The user's close box; ignored when the form has none.
+  // The user's close box; ignored when the form has none. While a handler
+  // of the form runs, the close is deferred (see below).
   void UserClose();
+
+  // Re-entrancy. A handler that runs for long pumps messages, so the user can
+  // act while it runs. Two rules hold for that time:
+  // - a control whose handler is running ignores the user's further clicks
+  //   (its handler never runs inside itself);
+  // - the close box does not close the form under the running handler: the
+  //   close is deferred until the outermost running handler of the form has
+  //   returned, and OnCloseDeferred runs at once so that the handler can wind
+  //   up (e.g. stop a long loop). Further close clicks meanwhile do nothing.
+  std::function<void()> OnCloseDeferred;
+  bool HandlerRunning() const { return running_handlers_ > 0; }
+  bool ClosePending() const { return close_pending_; }
+  // Runs one of the form's control handlers under these rules, through the
+  // application's error handler.
+  void RunHandler(const std::function<void()>& handler);
 
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(const std::string& name) const;
@@ -70,6 +86,8 @@ class Form {
   std::vector<Control*> controls_;
   bool visible_ = false;
   int modal_depth_ = 0;
+  int running_handlers_ = 0;
+  bool close_pending_ = false;
 };
 
 }  // namespace forms

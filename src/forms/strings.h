@@ -10,6 +10,15 @@ namespace forms {
 
 class Strings {
  public:
+  Strings() = default;
+  Strings(const Strings& other) : items_(other.items_) {}
+  // Taking another list's lines is a change like any other: the revisions
+  // move on from this list's own, never back to the other's.
+  Strings& operator=(const Strings& other) {
+    if (this != &other) Assign(other.items_);
+    return *this;
+  }
+
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
   const std::vector<std::string>& Items() const { return items_; }

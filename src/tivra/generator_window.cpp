@@ -99,6 +99,7 @@ TForm2::TForm2(forms::Application& app) : forms::Form(app, "Form2") {
   ComboBox1.OnChange = [this] { ApplyGamePreset(); };
   Button2.OnClick = [this] { Button2Click(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
+  SetUpGeneration();
 }
 
 void TForm2::ApplyGamePreset() {
@@ -113,15 +114,6 @@ void TForm2::Button2Click() { Close(); }
 void TForm2::FormClose(forms::CloseAction&) {
   EnableInputs();
   Panel1.Visible = false;
-}
-
-std::vector<forms::Control*> TForm2::LockedInputs() {
-  return {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &Button1, &Button2,
-          &Button3,   &Button4,   &Button7,   &Button8,   &Button10};
-}
-
-void TForm2::EnableInputs() {
-  for (forms::Control* input : LockedInputs()) input->Enabled = true;
 }
 
 }  // namespace tivra

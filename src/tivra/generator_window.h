@@ -3,12 +3,16 @@
 // count, the own-ticket row, the ticket list, the progress gauge, the list
 // commands, and the three panels (draw check, forbidden numbers, sure
 // numbers) that open over it.
+#include <string>
 #include <vector>
 
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
+#include "tivra/random_source.h"
+#include "tivra/ticket_draw.h"
+#include "tivra/ticket_tail_index.h"
 
 namespace tivra {
 
@@ -88,6 +92,89 @@ class TForm2 : public forms::Form {
   void EnableInputs();
   // The inputs the lock covers.
   std::vector<forms::Control*> LockedInputs();
+
+  // Generation, filters and the input lock ---------------------------------
+
+  // Forbidden numbers of the last draw (filter 1): a title, twenty fields in
+  // two rows of ten, "Zmazať" and "Zatvoriť".
+  forms::Label Label40{*this, "Label40", &Panel2};
+  forms::Edit Edit34{*this, "Edit34", &Panel2};
+  forms::Edit Edit35{*this, "Edit35", &Panel2};
+  forms::Edit Edit36{*this, "Edit36", &Panel2};
+  forms::Edit Edit37{*this, "Edit37", &Panel2};
+  forms::Edit Edit38{*this, "Edit38", &Panel2};
+  forms::Edit Edit39{*this, "Edit39", &Panel2};
+  forms::Edit Edit40{*this, "Edit40", &Panel2};
+  forms::Edit Edit41{*this, "Edit41", &Panel2};
+  forms::Edit Edit42{*this, "Edit42", &Panel2};
+  forms::Edit Edit43{*this, "Edit43", &Panel2};
+  forms::Edit Edit44{*this, "Edit44", &Panel2};
+  forms::Edit Edit45{*this, "Edit45", &Panel2};
+  forms::Edit Edit46{*this, "Edit46", &Panel2};
+  forms::Edit Edit47{*this, "Edit47", &Panel2};
+  forms::Edit Edit48{*this, "Edit48", &Panel2};
+  forms::Edit Edit49{*this, "Edit49", &Panel2};
+  forms::Edit Edit50{*this, "Edit50", &Panel2};
+  forms::Edit Edit51{*this, "Edit51", &Panel2};
+  forms::Edit Edit52{*this, "Edit52", &Panel2};
+  forms::Edit Edit53{*this, "Edit53", &Panel2};
+  forms::Button Button11{*this, "Button11", &Panel2};
+  forms::Button Button9{*this, "Button9", &Panel2};
+
+  // Sure numbers (filter 2): a title, five fields in one row, "Zmazať" and
+  // "Zatvoriť".
+  forms::Label Label41{*this, "Label41", &Panel3};
+  forms::Edit Edit54{*this, "Edit54", &Panel3};
+  forms::Edit Edit55{*this, "Edit55", &Panel3};
+  forms::Edit Edit56{*this, "Edit56", &Panel3};
+  forms::Edit Edit57{*this, "Edit57", &Panel3};
+  forms::Edit Edit58{*this, "Edit58", &Panel3};
+  forms::Button Button13{*this, "Button13", &Panel3};
+  forms::Button Button12{*this, "Button12", &Panel3};
+
+  // The draw bound (range top plus one) of the latest run, for the draw
+  // check's report; 0 before the first run.
+  int DrawBound = 0;
+  // How many sure numbers take part in the current run (fixed at its start).
+  int SureNumberCount = 0;
+  // The duplicate control's reference look-up: a scan of the whole list per
+  // ticket instead of the index. Tests and benchmarks compare the two.
+  bool ScanListForDuplicates = false;
+
+  // "Vytvor": runs GenerateTickets.
+  void Button4Click();
+  // The stop button: the run stops before its next ticket attempt.
+  void BitBtn3Click();
+  // Replaces the list with the requested number of tickets (from Edit1,
+  // 1 to 30000) of the chosen count and range under the chosen filter.
+  void GenerateTickets();
+  bool Running() const { return running_; }
+
+  // Locks the inputs of LockedInputs and the report's save button.
+  void DisableInputs();
+
+  // The filter choice: opens the panel of a filter that needs numbers.
+  void ComboBox4Change();
+  void Button9Click();   // "Zatvoriť" on the forbidden-numbers panel
+  void Button11Click();  // "Zmazať" on the forbidden-numbers panel
+  void Button12Click();  // "Zatvoriť" on the sure-numbers panel
+  void Button13Click();  // "Zmazať" on the sure-numbers panel
+  std::vector<forms::Edit*> ForbiddenFields();  // Edit34 to Edit53
+  std::vector<forms::Edit*> SureFields();       // Edit54 to Edit58
+
+  // The duplicate control: whether some list line's numbers part equals the
+  // text. Reads the list as it is now, whoever changed it last.
+  bool ListContainsNumbersText(const std::string& numbers_text);
+
+ private:
+  void SetUpGeneration();
+  void SetUpFilterPanels();
+  // The filter as the choice and its fields say at this moment.
+  TicketFilter CurrentTicketFilter(int sure_count);
+
+  RandomSource random_;
+  TicketTailIndex ticket_tails_;
+  bool running_ = false;
 };
 
 }  // namespace tivra

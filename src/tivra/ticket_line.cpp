@@ -1,5 +1,7 @@
 #include "tivra/ticket_line.h"
 
+#include <charconv>
+
 #include "platform/convert.h"
 
 namespace tivra {
@@ -21,9 +23,12 @@ std::string SerialPrefix(int serial, char marker) {
 
 std::string NumbersText(const std::vector<int>& numbers) {
   std::string text;
+  text.reserve(numbers.size() * 4);
+  char digits[16];
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (i > 0) text += ',';
-    text += platform::IntToStr(numbers[i]);
+    const auto end = std::to_chars(digits, digits + sizeof digits, numbers[i]).ptr;
+    text.append(digits, end);
   }
   return text;
 }

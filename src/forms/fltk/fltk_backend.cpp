@@ -49,6 +49,7 @@ void FltkBackend::RunMain(Application& app) {
 void FltkBackend::ProcessMessages() {
   const int64_t now = platform::TickCountMs();
   if (now - last_poll_ms_ < kPollIntervalMs) return;
+  ++poll_count_;
   desktop_->Sync();
   Fl::check();
   last_poll_ms_ = platform::TickCountMs();

@@ -30,12 +30,15 @@ class FltkBackend : public Backend {
   // Polls the window system at most about every 10 ms and otherwise returns
   // at once, so that a long loop calling it per step stays fast.
   void ProcessMessages() override;
+  // How often ProcessMessages actually polled the window system.
+  int64_t PollCount() const { return poll_count_; }
   void ShowMessage(const std::string& text, const std::string& title) override;
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override;
 
  private:
   std::unique_ptr<fltk::Desktop> desktop_;
   int64_t last_poll_ms_ = 0;
+  int64_t poll_count_ = 0;
 };
 
 }  // namespace forms

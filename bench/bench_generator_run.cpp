@@ -1,0 +1,93 @@
+// A generation run of 30000 tickets, count 10 from 100, duplicate control on,
+// through the headless generator window, side by side in one run with the
+// reference look-up that scans the whole list for every ticket:
+//   index  the window's duplicate control (the list's tail index);
+//   scan   the same run with TForm2::ScanListForDuplicates set.
+// Both runs start from the same fixed clock and make the same list (checked).
+// Prints the minimum and median of the index runs, the scan run, and the
+// ratio scan / index-median (goals: index run under 50 ms, ratio >= 100).
+//
+//   bench_generator_run [--runs R]   (index runs, default 9; one scan run)
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/headless.h"
+#include "platform/files.h"
+#include "tivra/generator_window.h"
+#include "tivra/main_menu.h"
+#include "tivra/tivra_forms.h"
+
+namespace {
+
+struct Generator {
+  explicit Generator(const std::string& folder)
+      : app(std::make_unique<forms::HeadlessBackend>(), folder + "/tivra"),
+        windows(tivra::CreateTivraForms(app)) {
+    app.SetUtcClock([] { return platform::UtcTimeOfDay{12, 34, 56, 789}; });
+    app.Run();  // the main menu's first show fills the choices
+    tivra::TForm2& g = windows.Form2;
+    g.Show();
+    g.ComboBox2.UserSelect(9);   // 10 numbers
+    g.ComboBox3.UserSelect(70);  // from 100
+    g.CheckBox1.UserClick();
+    g.Edit1.UserSetText("30000");
+  }
+  // One run; seconds.
+  double Run(bool scan) {
+    tivra::TForm2& g = windows.Form2;
+    g.ScanListForDuplicates = scan;
+    const auto start = std::chrono::steady_clock::now();
+    g.Button4.Click();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  forms::Application app;
+  tivra::TivraForms windows;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 9;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::clamp(std::atoi(argv[++i]), 1, 1000);
+    } else {
+      std::fprintf(stderr, "usage: bench_generator_run [--runs R]\n");
+      return 2;
+    }
+  }
+  std::string folder = (std::filesystem::temp_directory_path() / "tivra_bench_XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  platform::WriteFileBytes(folder + "/lang.ini", "[Lang]\r\nType=SK\r\n");
+  int status = 0;
+  {
+    Generator generator(folder);
+    const forms::Strings& list = generator.windows.Form2.TextListBox1.Items;
+    std::vector<double> index;
+    for (int i = 0; i < runs; ++i) index.push_back(generator.Run(false));
+    const std::vector<std::string> by_index = list.Items();
+    const double scan = generator.Run(true);
+    if (list.Items() != by_index || by_index.size() != 30000) {
+      std::fprintf(stderr, "the runs differ or are incomplete (%zu lines)\n", by_index.size());
+      status = 1;
+    }
+    std::sort(index.begin(), index.end());
+    const double median = index[index.size() / 2];
+    std::printf("generator run, 30000 tickets, count 10 of 100, duplicate control, headless\n");
+    std::printf("  index  min %8.2f ms  median %8.2f ms  (%d runs; goal < 50 ms)\n", index.front() * 1e3,
+                median * 1e3, runs);
+    std::printf("  scan         %8.2f ms  (1 run)\n", scan * 1e3);
+    std::printf("  ratio scan / index median: %.0f x  (goal >= 100 x)\n", scan / median);
+  }
+  std::filesystem::remove_all(folder);
+  return status;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// An index of the numbers parts (the tails from the tenth character) of the
+// lines of a ticket list, for the duplicate control of a generation run.
+//
+// The list's lines stay the one source of truth: the index holds no lines of
+// its own making and brings itself up to date from the list before every
+// look-up. The list's revisions tell it how: lines only appended since the
+// last look-up are added to the index; any other change (emptying, opening a
+// file, editing or deleting a line, taking another list) makes it index the
+// whole list again. So whoever changes the list, by whatever call, needs to
+// do nothing for the index, and each look-up of a run costs O(1) on average.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "forms/strings.h"
+
+namespace tivra {
+
+class TicketTailIndex {
+ public:
+  // Whether some line of `lines`, taken from its tenth character, equals
+  // `numbers_text` (a line shorter than ten characters has an empty tail):
+  // the same answer as ContainsNumbersText on the same lines.
+  bool Contains(const forms::Strings& lines, const std::string& numbers_text);
+
+  // Brings the index up to date with `lines`.
+  void Refresh(const forms::Strings& lines);
+
+  // How often the whole list was indexed again (for tests).
+  int Rebuilds() const { return rebuilds_; }
+
+ private:
+  void Rebuild(const forms::Strings& lines);
+
+  std::unordered_set<std::string> tails_;
+  const forms::Strings* source_ = nullptr;
+  uint64_t revision_ = 0;
+  uint64_t rewrites_ = 0;
+  int indexed_ = 0;  // lines of the list that are in the index
+  int rebuilds_ = 0;
+};
+
+}  // namespace tivra

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/strings.h"
+#include "tivra/ticket_line.h"
+#include "tivra/ticket_tail_index.h"
+
+namespace tivra {
+namespace {
+
+// After every kind of change of the list, the index answers exactly as a
+// scan of the list does, for every tail in the list and for absent ones.
+TEST(TicketTailIndex, AgreesWithAScanAfterEveryKindOfChange) {
+  forms::Strings list;
+  forms::Strings other;
+  other.Add("00001>   9,10");
+  other.Add("00002>   1,2");
+  TicketTailIndex index;
+  const std::vector<std::string> absent{"", "1,2,3", "4", "9,10", "1,2", "5,6", "7,8", "3"};
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"append generated", [&] { list.Add("00001>   1,2"); }},
+      {"append own", [&] { list.Add("00002*   5,6"); }},
+      {"append short line", [&] { list.Add("0003>"); }},
+      {"edit a line", [&] { list.Set(0, "00001>   7,8"); }},
+      {"delete a line", [&] { list.Delete(1); }},
+      {"append after edit", [&] { list.Add("00004>   3"); }},
+      {"empty", [&] { list.Clear(); }},
+      {"append after emptying", [&] { list.Add("00001>   4"); }},
+      {"open a file", [&] { list.Assign({"00001>   1,2,3", "00002>   4"}); }},
+      {"take another list", [&] { list = other; }},
+      {"append after taking", [&] { list.Add("00003>   5,6"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    std::vector<std::string> probes = absent;
+    for (const std::string& line : list.Items()) probes.push_back(LineNumbersText(line));
+    for (const std::string& text : probes)
+      EXPECT_EQ(index.Contains(list, text), ContainsNumbersText(list.Items(), text)) << text;
+  }
+}
+
+// Appending lines only adds them to the index; it is built afresh only after
+// other changes.
+TEST(TicketTailIndex, AppendsAreIndexedWithoutRebuilding) {
+  forms::Strings list;
+  TicketTailIndex index;
+  EXPECT_FALSE(index.Contains(list, "1"));
+  const int rebuilds = index.Rebuilds();
+  for (int i = 1; i <= 1000; ++i) {
+    list.Add(TicketLine(i, '>', {i}));
+    ASSERT_TRUE(index.Contains(list, std::to_string(i)));
+    ASSERT_FALSE(index.Contains(list, std::to_string(i + 1)));
+  }
+  EXPECT_EQ(index.Rebuilds(), rebuilds);
+  list.Clear();
+  EXPECT_FALSE(index.Contains(list, "1"));
+  EXPECT_EQ(index.Rebuilds(), rebuilds + 1);
+}
+
+}  // namespace
+}  // namespace tivra
