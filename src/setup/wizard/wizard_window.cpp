@@ -211,11 +211,11 @@ void TForm1::StartLanguageStep() {
   Label28.Caption = offer.MenoTitul;
   ListBox1.Items.Clear();
   ListBox1.ItemIndex = -1;
-  if (offer.EN) ListBox1.Items.Add("English");
-  if (offer.SK) ListBox1.Items.Add("Slovensky");
-  if (offer.CZ) ListBox1.Items.Add(W("Česky"));
-  const int offered = ListBox1.Items.Count();
+  const int offered = int{offer.EN} + int{offer.SK} + int{offer.CZ};
   if (offered >= 2) {
+    if (offer.EN) ListBox1.Items.Add("English");
+    if (offer.SK) ListBox1.Items.Add("Slovensky");
+    if (offer.CZ) ListBox1.Items.Add(W("Česky"));
     Panel10.Visible = true;
   } else if (offered == 1) {
     ApplyLanguage(offer.SK ? "1" : offer.CZ ? "2" : "3");
