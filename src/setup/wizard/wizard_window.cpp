@@ -65,12 +65,14 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const TModuleRegis
   GroupBox3.SetBounds(8, 4, 433, 118);
   GroupBox3.Caption = W("  Sprievodca inštaláciou softwaru  ");
   GroupBox3.Color = forms::colors::Silver;
-  Image5.SetBounds(16, 24, 32, 32);
+  // Inside the frame at 8,4: the buttons stand at 144,80 and 232,80 of the
+  // panel.
+  Image5.SetBounds(8, 20, 32, 32);
   Image5.Picture = "StopSign";
-  SetUpLabel(Label6, 64, 24, W("Chcete nainštalovať software:"), 16);
-  SetUpLabel(Label7, 64, 48, "", 17, false, kBlue);
-  SetUpButton(Button4, 144, 80, 75, "Nie");
-  SetUpButton(Button3, 232, 80, 75, W("Áno"));
+  SetUpLabel(Label6, 56, 20, W("Chcete nainštalovať software:"), 16);
+  SetUpLabel(Label7, 56, 44, "", 17, false, kBlue);
+  SetUpButton(Button4, 136, 76, 75, "Nie");
+  SetUpButton(Button3, 224, 76, 75, W("Áno"));
 
   // Loading.
   SetUpPanel(Panel9, 400, 41);
@@ -84,11 +86,11 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const TModuleRegis
   SetUpPanel(Panel1, 361, 113);
   GroupBox1.SetBounds(8, 4, 345, 101);
   GroupBox1.Caption = W("  Prehľad práce  ");
-  SetUpLabel(Label1, 24, 24, W("Inštalujem súbor:"));
-  SetUpLabel(Label29, 24, 24, W("Rozbaľujem inštalačný súbor:"));
-  SetUpLabel(Label31, 24, 44, W("Spracovávam inštalačný súbor..."));
+  SetUpLabel(Label1, 16, 20, W("Inštalujem súbor:"));
+  SetUpLabel(Label29, 16, 20, W("Rozbaľujem inštalačný súbor:"));
+  SetUpLabel(Label31, 16, 40, W("Spracovávam inštalačný súbor..."));
   Label1.Visible = Label29.Visible = Label31.Visible = false;
-  ProgressBar1.SetBounds(24, 72, 313, 16);
+  ProgressBar1.SetBounds(16, 68, 313, 16);
 
   // Licence.
   SetUpPanel(Panel7, 450, 313);

@@ -42,14 +42,14 @@ class TForm1 : public forms::Form {
   forms::Label Label19{*this, "Label19"};
   forms::Label Label11{*this, "Label11"};
 
-  // Confirmation.
+  // Confirmation (its controls lie in the frame, which covers the panel).
   forms::Panel Panel3{*this, "Panel3"};
   forms::GroupBox GroupBox3{*this, "GroupBox3", &Panel3};
-  forms::Image Image5{*this, "Image5", &Panel3};
-  forms::Label Label6{*this, "Label6", &Panel3};
-  forms::Label Label7{*this, "Label7", &Panel3};
-  forms::Button Button4{*this, "Button4", &Panel3};
-  forms::Button Button3{*this, "Button3", &Panel3};
+  forms::Image Image5{*this, "Image5", &GroupBox3};
+  forms::Label Label6{*this, "Label6", &GroupBox3};
+  forms::Label Label7{*this, "Label7", &GroupBox3};
+  forms::Button Button4{*this, "Button4", &GroupBox3};
+  forms::Button Button3{*this, "Button3", &GroupBox3};
 
   // Loading the configuration.
   forms::Panel Panel9{*this, "Panel9"};
@@ -61,10 +61,10 @@ class TForm1 : public forms::Form {
   // Progress of the payload preparation and the installation.
   forms::Panel Panel1{*this, "Panel1"};
   forms::GroupBox GroupBox1{*this, "GroupBox1", &Panel1};
-  forms::Label Label1{*this, "Label1", &Panel1};
-  forms::Label Label29{*this, "Label29", &Panel1};
-  forms::Label Label31{*this, "Label31", &Panel1};
-  forms::ProgressBar ProgressBar1{*this, "ProgressBar1", &Panel1};
+  forms::Label Label1{*this, "Label1", &GroupBox1};
+  forms::Label Label29{*this, "Label29", &GroupBox1};
+  forms::Label Label31{*this, "Label31", &GroupBox1};
+  forms::ProgressBar ProgressBar1{*this, "ProgressBar1", &GroupBox1};
 
   // Licence.
   forms::Panel Panel7{*this, "Panel7"};
