@@ -8,16 +8,15 @@
 // 0x00 filler, a small configuration and the 400-byte trailer. Each round
 // then times, with the page cache warm:
 //   ours  setup::StageContainer(setup file, X, Y, "data.cab.datt") into an
-//         existing empty file (32720-byte blocks through one buffer, progress
-//         after each block);
+//         existing empty file (32720-byte blocks, each moved inside the
+//         kernel by copy_file_range, progress after each block);
 //   cp    `cp <setup file> <copy>` (the whole setup file: N MB + 5 KB) into
 //         an existing empty file;
 //   ref   (reference only) the range X..Y-1 copied in the kernel by one
 //         copy_file_range loop without blocks or a user buffer, which is
-//         what cp does on Linux: the floor no 32720-byte block copy through
-//         a user buffer can reach.
+//         what cp does on Linux: the floor for any block copy.
 // Rounds alternate the two; the minimum and the median of each are printed
-// with the ratio of the medians (goal: ours <= 1.2 x cp). The folder is
+// with the ratio of the medians (goal: ours <= 1.10 x cp). The folder is
 // removed at the end.
 #include <fcntl.h>
 #include <spawn.h>
@@ -262,8 +261,8 @@ int main(int argc, char** argv) {
   const double ratio = ours_med / cp_med;
   std::printf("%-34s %10.1f %10.1f %12.0f\n", "ref: copy_file_range, no blocks", Median(kernel) * 1e3,
               *std::min_element(kernel.begin(), kernel.end()) * 1e3, mb / Median(kernel));
-  std::printf("\nratio ours / cp (medians): %.2f   (min/min: %.2f)   goal <= 1.20: %s\n", ratio,
-              ours_min / cp_min, ratio <= 1.2 ? "met" : "NOT met");
+  std::printf("\nratio ours / cp (medians): %.2f   (min/min: %.2f)   goal <= 1.10: %s\n", ratio,
+              ours_min / cp_min, ratio <= 1.10 ? "met" : "NOT met");
 
   platform::DeleteFile(ours_target);
   platform::DeleteFile(cp_target);

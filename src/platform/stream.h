@@ -45,6 +45,8 @@ class TFileStream : public TStream {
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t Size();
   const std::string& FileName() const { return path_; }
+  // The open file descriptor, for copies the kernel makes between files.
+  int Handle() const { return fd_; }
 
  private:
   std::string path_;

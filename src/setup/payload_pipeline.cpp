@@ -1,0 +1,143 @@
+#include "setup/payload_pipeline.h"
+
+#include "platform/files.h"
+#include "platform/stream.h"
+#include "setup/archive/decompress_power_arc_file.h"
+#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/package_staging.h"
+#include "setup/package/package_trailer.h"
+#include "setup/package/payload_cut.h"
+
+namespace setup {
+
+namespace {
+
+std::string Staged(const PayloadPlace& place, const std::string& name) {
+  return place.temp_dir + name;
+}
+
+void CreateEmpty(const std::string& path) {
+  platform::TFileStream created(path, platform::FileMode::Create);
+}
+
+void Report(const PayloadProgress& progress, PayloadActivity activity, int percent) {
+  if (progress) progress(activity, percent);
+}
+
+// Container staging into "data.cab.datt". Start-up makes that file only for
+// the trailer digits "0" and "2"; a package whose method comes from the
+// configuration alone gets it made here.
+std::string StageContainerCopy(const PayloadPlace& place, const PackageRange& range,
+                               const PayloadProgress& progress) {
+  const std::string target = Staged(place, kStagedContainerName);
+  if (!platform::FileExists(target)) CreateEmpty(target);
+  StageContainer(place.setup_path, range.X, range.Y, target, [&](int percent) {
+    Report(progress, PayloadActivity::ContainerStaging, percent);
+  });
+  return target;
+}
+
+void DecodePowerArc(const TModuleRegistry& registry, const std::string& source,
+                    const std::string& output, const PackageConfig& config,
+                    const PayloadProgress& progress) {
+  DecompressPowerArcFile(registry, source, output, [&](int64_t total) {
+    Report(progress, PayloadActivity::Decompression, DecodedPercent(total, config.PayloadSize));
+  });
+}
+
+}  // namespace
+
+int DecodedPercent(int64_t decoded, int64_t payload_size) {
+  if (payload_size <= 0 || decoded <= 0) return 0;
+  if (decoded >= payload_size) return 100;
+  return BlockProgress(decoded, payload_size);
+}
+
+std::string ConfigPath(const PayloadPlace& place) {
+  if (place.source == PackageSource::SideFiles)
+    return platform::ExtractFilePath(place.setup_path) + kSideConfigName;
+  return Staged(place, kStagedConfigName);
+}
+
+PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod> trailer_method) {
+  CreateEmpty(Staged(place, kStagedConfigName));
+  if (trailer_method == PayloadMethod::Stored || trailer_method == PayloadMethod::PowerArc)
+    CreateEmpty(Staged(place, kStagedContainerName));
+  const PackageRange range = ReadPackageRange(place.setup_path);
+  StageConfiguration(place.setup_path, range, Staged(place, kStagedConfigName));
+  return range;
+}
+
+std::string WorkingPayloadPath(const PayloadPlace& place, const PackageConfig& config) {
+  if (config.payloadMethod != PayloadMethod::Stored) return Staged(place, config.Meno + ".dat");
+  if (place.source == PackageSource::Embedded) return Staged(place, kStagedContainerName);
+  return platform::IncludeTrailingDelimiter(place.start_dir) + config.Meno;
+}
+
+std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange& range,
+                                  const PackageConfig& config, const TBigIniFile& ini,
+                                  const TModuleRegistry& registry,
+                                  const PayloadProgress& progress) {
+  const bool embedded = place.source == PackageSource::Embedded;
+  const std::string working = WorkingPayloadPath(place, config);
+  const std::string side_payload = platform::IncludeTrailingDelimiter(place.start_dir) + config.Meno;
+  switch (config.payloadMethod) {
+    case PayloadMethod::Stored:
+      if (embedded && place.marks_valid) StageContainerCopy(place, range, progress);
+      break;
+    case PayloadMethod::Lzrw1Blocks: {
+      const auto on_block = [&](int percent) {
+        Report(progress, PayloadActivity::Decompression, percent);
+      };
+      if (embedded) {
+        platform::TFileStream source(place.setup_path, platform::FileMode::OpenRead);
+        platform::TFileStream output(working, platform::FileMode::Create);
+        DecompressLzrw1Embedded(ini, source, range.X, range.Y, output, on_block);
+      } else {
+        platform::TFileStream source(side_payload, platform::FileMode::OpenRead);
+        platform::TFileStream output(working, platform::FileMode::Create);
+        DecompressLzrw1SideFile(ini, source, output, on_block);
+      }
+      break;
+    }
+    case PayloadMethod::PowerArc:
+      if (embedded) {
+        const std::string container = Staged(place, kStagedContainerName);
+        try {
+          if (place.marks_valid) StageContainerCopy(place, range, progress);
+          DecodePowerArc(registry, container, working, config, progress);
+        } catch (...) {
+          platform::DeleteFile(container);
+          throw;
+        }
+        platform::DeleteFile(container);
+      } else {
+        DecodePowerArc(registry, side_payload, working, config, progress);
+      }
+      break;
+  }
+  return working;
+}
+
+std::string ExtractLicence(const PayloadPlace& place, const std::string& working_payload,
+                           const PackageConfig& config) {
+  if (config.entries.empty()) return {};
+  const std::string licence_file = Staged(place, kLicenceFileName);
+  try {
+    ExtractLicenceToFile(working_payload, config.entries.front().AdrZac, licence_file);
+    std::string text = platform::ReadFileBytes(licence_file);
+    platform::DeleteFile(licence_file);
+    return text;
+  } catch (...) {
+    platform::DeleteFile(licence_file);
+    throw;
+  }
+}
+
+void CutPayloadEntry(const std::string& working_payload, const ZaznamProg& entry,
+                     const std::string& out_path, const PayloadProgress& progress) {
+  CutEntryToFile(working_payload, entry, out_path);
+  Report(progress, PayloadActivity::Cutting, 100);
+}
+
+}  // namespace setup

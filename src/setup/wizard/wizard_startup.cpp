@@ -1,0 +1,172 @@
+// TForm1: the start-up checks, the temporary folder and the staging at the
+// first show, the Yes step (configuration, working payload, licence) and the
+// failure path.
+#include <exception>
+
+#include "platform/convert.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "setup/package/package_staging.h"
+#include "setup/package/package_trailer.h"
+#include "setup/wizard/wizard_window.h"
+
+namespace setup {
+
+namespace {
+
+// Raised inside a long step when the setup has been told to end meanwhile
+// (a signal, the close box): the step stops and cleans up quietly.
+struct SetupEnded {};
+
+// The licence text as memo lines (CR LF, LF or CR ends a line).
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+PayloadPlace TForm1::Place() const {
+  PayloadPlace place;
+  place.source = Source;
+  place.marks_valid = MarksValid;
+  place.setup_path = App().ExeName();
+  place.start_dir = system_.HostPath(StartDir.empty() ? system_.GetCurrentDir() : StartDir);
+  place.temp_dir = system_.HostPath(TempDir);
+  return place;
+}
+
+bool TForm1::FormCreate() {
+  const std::string folder = platform::ExtractFilePath(App().ExeName());
+  switch (CheckPackageForm(folder)) {
+    case PackageFormCheck::TooShort:
+      return false;
+    case PackageFormCheck::SideFiles:
+      Source = PackageSource::SideFiles;
+      return true;
+    case PackageFormCheck::Embedded:
+      break;
+  }
+  Source = PackageSource::Embedded;
+  try {
+    const TrailerCheck check = CheckTrailer(App().ExeName());
+    MarksValid = check.marks_valid;
+    TrailerMethod = check.method;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return MarksValid;
+}
+
+bool TForm1::ChooseTempDir() {
+  std::string path = system_.TempPath();
+  if (system_.GetCurrentDir() + "\\" == path) {
+    // The system fell back to the current folder.
+    if (!system_.DirectoryExists("C:\\Temp") && !system_.CreateDir("C:\\Temp")) {
+      App().ShowMessage(kNoTempDirMessage);
+      EndSetup();
+      return false;
+    }
+    path = "C:\\Temp\\";
+  }
+  TempDir = path;
+  return true;
+}
+
+void TForm1::FormShow() {
+  if (staging_started_ || ended_) return;
+  try {
+    if (!ChooseTempDir()) return;
+    staging_started_ = true;
+    if (Source == PackageSource::Embedded) Range = StageAtStart(Place(), TrailerMethod);
+    StartLanguageStep();
+  } catch (const std::exception&) {
+    Fail();
+  }
+}
+
+void TForm1::Fail() {
+  CleanUpStaging();
+  if (!ended_ && !App().Terminated()) App().ShowMessage(FailureMessage(LanguageCode));
+  EndSetup();
+}
+
+void TForm1::ShowProgress(PayloadActivity activity, int percent) {
+  if (activity == PayloadActivity::ContainerStaging) {
+    Label31.Visible = true;
+    Label29.Visible = false;
+  } else {
+    Label31.Visible = false;
+    Label29.Visible = true;
+  }
+  ProgressBar1.Position = percent;
+  App().ProcessMessages();
+  if (ended_ || App().Terminated()) throw SetupEnded{};
+}
+
+void TForm1::Button3Click() {
+  // Configuration reading.
+  PlacePanel(Panel9, kWizardOuterWidth / 2 - 200, kWizardOuterHeight / 2 - 30);
+  Panel9.Visible = true;
+  Panel3.Visible = false;
+  App().ProcessMessages();
+  const std::string side_config =
+      platform::ExtractFilePath(App().ExeName()) + kSideConfigName;
+  const std::string staged_config = system_.HostPath(TempDir) + kStagedConfigName;
+  if (!platform::FileExists(side_config) && !platform::FileExists(staged_config)) {
+    CleanUpStaging();
+    App().ShowMessage(Texts().installation_failed);
+    EndSetup();
+    return;
+  }
+  try {
+    const PayloadPlace place = Place();
+    const TBigIniFile ini(ConfigPath(place));
+    Config = ReadPackageConfig(ini, [this](int32_t entry, const std::string& name) {
+      Label18.Caption = platform::IntToStr(entry);
+      Label16.Caption = name + "...";
+      App().ProcessMessages();
+      if (ended_ || App().Terminated()) throw SetupEnded{};
+    });
+    Panel9.Visible = false;
+
+    // The working payload, by method and form.
+    PlacePanel(Panel1, kWizardOuterWidth / 2 - 180, kWizardOuterHeight / 2 - 57);
+    Label29.Caption = Texts().Label29 + Config.Meno;
+    ProgressBar1.Position = 0;
+    Panel1.Visible = true;
+    WorkingPayload = PrepareWorkingPayload(
+        place, Range, Config, ini, registry_,
+        [this](PayloadActivity activity, int percent) { ShowProgress(activity, percent); });
+    Panel1.Visible = false;
+    Label31.Visible = Label29.Visible = false;
+    if (Config.compressed) Label1.Visible = true;
+
+    // The licence text, read from the working payload with the start folder
+    // current again.
+    system_.SetCurrentDir(StartDir);
+    Memo1.Lines.Assign(TextLines(ExtractLicence(place, WorkingPayload, Config)));
+  } catch (const SetupEnded&) {
+    CleanUpStaging();
+    return;
+  } catch (const std::exception&) {
+    Fail();
+    return;
+  }
+  if (Config.licenceWanted) ShowLicencePanel();
+  else ShowDirectorySetting();
+}
+
+}  // namespace setup

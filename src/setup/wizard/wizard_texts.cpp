@@ -1,0 +1,132 @@
+#include "setup/wizard/wizard_texts.h"
+
+#include "platform/cp1250.h"
+
+namespace setup {
+
+namespace {
+
+using platform::W;
+
+WizardTexts Slovak() {
+  WizardTexts t;
+  t.GroupBox1 = W("  Prehľad práce  ");
+  t.GroupBox3 = W("  Sprievodca inštaláciou softwaru  ");
+  t.GroupBox4 = W("  Nastavenie adresára  ");
+  t.GroupBox5 = W("  Výber adresára  ");
+  t.Label1 = W("Inštalujem súbor:");
+  t.Label13 = W("Licencia k programu:");
+  t.Label6 = W("Chcete nainštalovať software:");
+  t.Label8 = W("Aktuálne nastavený adresár pre tento software je:");
+  t.Label14 = W("Pre inštaláciu  je málo miesta. Vyžaduje sa:");
+  t.Label17 = W("Spracovávam inštalačný súbor - načítavam subory...");
+  t.Label29 = W("Rozbaľujem inštalačný súbor:");
+  t.Label31 = W("Spracovávam inštalačný súbor...");
+  t.Button3 = W("Áno");
+  t.Button4 = W("Nie");
+  t.Button5 = W("Súhlasím s umiestnením");
+  t.Button6 = W("Zmeniť umiestnenie");
+  t.Button7 = W("Pokračovať");
+  t.Button8 = W("Nový adresár");
+  t.Button9 = W("Ukočiť inštaláciu");
+  t.Button10 = W("Vytvor a nastav");
+  t.Button11 = W("Ukončiť inštaláciu");
+  t.Button12 = W("Súhlasím");
+  t.Button13 = W("Nesúhlasím");
+  t.Button14 = W("Ok");
+  t.Button15 = W("Vrátiť späť");
+  t.installation_failed = W("Inštalácia sa nepodarila!");
+  t.folder_not_created = W("Nepodarilo sa vytvoriť adresár");
+  t.installation_done = W("Inštalácia bola úspešná!");
+  t.package_note = W("Tento inštalačný balík bol vytvorený programom Pakset") + " [" +
+                   kMakerWebPage + "]";
+  return t;
+}
+
+WizardTexts Czech() {
+  WizardTexts t;
+  t.GroupBox1 = W("  Přehled práce  ");
+  t.GroupBox3 = W("  Průvodce instalací softwaru  ");
+  t.GroupBox4 = W("  Nastavení adresáře  ");
+  t.GroupBox5 = W("  Výběr adresáře  ");
+  t.Label1 = W("Instaluji soubor:");
+  t.Label13 = W("Licence k programu:");
+  t.Label6 = W("Chcete nainstalovat software:");
+  t.Label8 = W("Aktuálne nastavený adresář pro tento software je:");
+  t.Label14 = W("Pro instalaci je málo místa. Vyžaduje se:");
+  t.Label17 = W("Spracovávam instalační soubor - načítavají se subory...");
+  t.Label29 = W("Rozbaluji instalační soubor:");
+  t.Label31 = W("Spracovávam instalační soubor...");
+  t.Button3 = W("Ano");
+  t.Button4 = W("Ne");
+  t.Button5 = W("Souhlasím s cestou");
+  t.Button6 = W("Změnit cestu");
+  t.Button7 = W("Pokračovat");
+  t.Button8 = W("Nový adresář");
+  t.Button9 = W("Ukočit instalaci");
+  t.Button10 = W("Vytvořit a nastavit");
+  t.Button11 = W("Ukončit instalaci");
+  t.Button12 = W("Souhlasím");
+  t.Button13 = W("Nesouhlasím");
+  t.Button14 = W("Ok");
+  t.Button15 = W("Vrátit zpět");
+  t.installation_failed = W("Instalace se nezdařila!");
+  t.folder_not_created = W("Nepodařilo se vytvořit adresář");
+  t.installation_done = W("Instalace byla úspěšná!");
+  t.package_note = W("Tento instalační balík byl vytvořen programem Pakset") + " [" +
+                   kMakerWebPage + "]";
+  return t;
+}
+
+WizardTexts English() {
+  WizardTexts t;
+  t.GroupBox1 = "  View work  ";
+  t.GroupBox3 = "  Software installation guide  ";
+  t.GroupBox4 = "  Directory setting  ";
+  t.GroupBox5 = "  Select directory  ";
+  t.Label1 = "Installing file:";
+  t.Label13 = "Program license:";
+  t.Label6 = "Do you want to install software:";
+  t.Label8 = "Set directory for this software is";
+  t.Label14 = "Not enough space for installation. Requested is:";
+  t.Label17 = "Loading installed file - reading files...";
+  t.Label29 = "Decompressing install file:";
+  t.Label31 = "Loading installed files...";
+  t.Button3 = "Yes";
+  t.Button4 = "No";
+  t.Button5 = "I agree with placement";
+  t.Button6 = "Change install path";
+  t.Button7 = "Continue";
+  t.Button8 = "New directory";
+  t.Button9 = "Cancel";
+  t.Button10 = "Create and set";
+  t.Button11 = "Cancel";
+  t.Button12 = "I agree";
+  t.Button13 = "I disagree";
+  t.Button14 = "Ok";
+  t.Button15 = "Back";
+  t.installation_failed = "Instalation failed!";
+  t.folder_not_created = "Failed to create directory";
+  t.installation_done = "Setup completed successfully";
+  t.package_note = "This instalation package was created by program Pakset";
+  return t;
+}
+
+}  // namespace
+
+const WizardTexts& TextsFor(const std::string& language_code) {
+  static const WizardTexts kSlovak = Slovak();
+  static const WizardTexts kCzech = Czech();
+  static const WizardTexts kEnglish = English();
+  if (language_code == "1") return kSlovak;
+  if (language_code == "2") return kCzech;
+  return kEnglish;
+}
+
+std::string FailureMessage(const std::string& language_code) {
+  if (language_code == "1") return W("Inštalácia sa nepodarila!");
+  if (language_code == "2") return W("Instalace se nezdařila!");
+  return "Installation corrupted!";
+}
+
+}  // namespace setup

@@ -1,0 +1,209 @@
+#pragma once
+// The setup's one window, TForm1: the wizard panels one after another
+// (language, confirmation, loading, progress, licence, target folder, not
+// enough space, gauges) with the start-up checks and staging, the Yes step
+// and every way out, which removes the staging files first.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "setup/archive/power_arc_modules.h"
+#include "setup/package/package_config.h"
+#include "setup/package/package_range_reader.h"
+#include "setup/package/payload_method.h"
+#include "setup/payload_pipeline.h"
+#include "setup/wizard/directory_browser.h"
+#include "setup/wizard/wizard_system.h"
+#include "setup/wizard/wizard_texts.h"
+
+namespace setup {
+
+// The wizard's window size and its outer size (fixed single border with a
+// caption): W and H of the panel placement.
+inline constexpr int kWizardClientWidth = 562;
+inline constexpr int kWizardClientHeight = 520;
+inline constexpr int kWizardOuterWidth = kWizardClientWidth + 6;
+inline constexpr int kWizardOuterHeight = kWizardClientHeight + 25;
+
+// Where the installation goes: the offered folder or the chosen one.
+enum class InstallTarget { DefaultLocation, ChosenLocation };
+
+class TForm1 : public forms::Form {
+ public:
+  TForm1(forms::Application& app, WizardSystem& system, const TModuleRegistry& registry);
+
+  // Background and the texts outside the panels.
+  forms::Image Image1{*this, "Image1"};
+  forms::Label Label3{*this, "Label3"};
+  forms::Label Label19{*this, "Label19"};
+  forms::Label Label11{*this, "Label11"};
+
+  // Confirmation (its controls lie in the frame, which covers the panel).
+  forms::Panel Panel3{*this, "Panel3"};
+  forms::GroupBox GroupBox3{*this, "GroupBox3", &Panel3};
+  forms::Image Image5{*this, "Image5", &GroupBox3};
+  forms::Label Label6{*this, "Label6", &GroupBox3};
+  forms::Label Label7{*this, "Label7", &GroupBox3};
+  forms::Button Button4{*this, "Button4", &GroupBox3};
+  forms::Button Button3{*this, "Button3", &GroupBox3};
+
+  // Loading the configuration.
+  forms::Panel Panel9{*this, "Panel9"};
+  forms::Image Image7{*this, "Image7", &Panel9};
+  forms::Label Label17{*this, "Label17", &Panel9};
+  forms::Label Label16{*this, "Label16", &Panel9};
+  forms::Label Label18{*this, "Label18", &Panel9};
+
+  // Progress of the payload preparation and the installation.
+  forms::Panel Panel1{*this, "Panel1"};
+  forms::GroupBox GroupBox1{*this, "GroupBox1", &Panel1};
+  forms::Label Label1{*this, "Label1", &GroupBox1};
+  forms::Label Label29{*this, "Label29", &GroupBox1};
+  forms::Label Label31{*this, "Label31", &GroupBox1};
+  forms::ProgressBar ProgressBar1{*this, "ProgressBar1", &GroupBox1};
+
+  // Licence.
+  forms::Panel Panel7{*this, "Panel7"};
+  forms::Label Label13{*this, "Label13", &Panel7};
+  forms::Label Label28{*this, "Label28", &Panel7};
+  forms::Memo Memo1{*this, "Memo1", &Panel7};
+  forms::Button Button13{*this, "Button13", &Panel7};
+  forms::Button Button12{*this, "Button12", &Panel7};
+
+  // Folder confirmation.
+  forms::Panel Panel4{*this, "Panel4"};
+  forms::GroupBox GroupBox4{*this, "GroupBox4", &Panel4};
+  forms::Label Label8{*this, "Label8", &GroupBox4};
+  forms::Label Label9{*this, "Label9", &GroupBox4};
+  forms::Button Button5{*this, "Button5", &GroupBox4};
+  forms::Button Button6{*this, "Button6", &GroupBox4};
+  forms::Button Button11{*this, "Button11", &GroupBox4};
+
+  // Folder choice. DirectoryListBox1 and DriveComboBox1 stand in for the
+  // directory list and the drive box controls (see DirectoryBrowser).
+  forms::Panel Panel5{*this, "Panel5"};
+  forms::GroupBox GroupBox5{*this, "GroupBox5", &Panel5};
+  forms::ListBox DirectoryListBox1{*this, "DirectoryListBox1", &GroupBox5};
+  forms::ComboBox DriveComboBox1{*this, "DriveComboBox1", &GroupBox5};
+  forms::Button Button7{*this, "Button7", &GroupBox5};
+  forms::Button Button8{*this, "Button8", &GroupBox5};
+  forms::Button Button15{*this, "Button15", &GroupBox5};
+  forms::Button Button9{*this, "Button9", &GroupBox5};
+  forms::Edit Edit1{*this, "Edit1", &GroupBox5};
+  forms::Button Button10{*this, "Button10", &GroupBox5};
+
+  // Create-folder prompt: part of the window, never shown by the wizard.
+  forms::Panel Panel2{*this, "Panel2"};
+  forms::Button Button1{*this, "Button1", &Panel2};
+  forms::Button Button2{*this, "Button2", &Panel2};
+
+  // Gauges: drive in use and installation progress.
+  forms::Panel Panel6{*this, "Panel6"};
+  forms::GroupBox GroupBox6{*this, "GroupBox6", &Panel6};
+  forms::Gauge Gauge1{*this, "Gauge1", &GroupBox6};
+  forms::Gauge Gauge2{*this, "Gauge2", &GroupBox6};
+  forms::Image Image2{*this, "Image2", &GroupBox6};
+  forms::Image Image3{*this, "Image3", &GroupBox6};
+
+  // Not enough space.
+  forms::Panel Panel8{*this, "Panel8"};
+  forms::Image Image4{*this, "Image4", &Panel8};
+  forms::Label Label14{*this, "Label14", &Panel8};
+  forms::Label Label15{*this, "Label15", &Panel8};
+  forms::Button Button14{*this, "Button14", &Panel8};
+
+  // Language choice (made last: it lies over everything).
+  forms::Panel Panel10{*this, "Panel10"};
+  forms::Label Label30{*this, "Label30", &Panel10};
+  forms::ListBox ListBox1{*this, "ListBox1", &Panel10};
+  forms::Button Button16{*this, "Button16", &Panel10};
+  // The exit icon; its tooltip reads "Exit" (see kExitHint).
+  forms::Panel Panel12{*this, "Panel12", &Panel10};
+
+  static constexpr const char* kExitHint = "Exit";
+
+  // State of the run.
+  PackageSource Source = PackageSource::Embedded;
+  bool MarksValid = false;
+  std::optional<PayloadMethod> TrailerMethod;
+  PackageRange Range;
+  std::string TempDir;         // Windows path ending in "\" (or empty)
+  std::string StartDir;        // Windows path of the current folder at start
+  std::string LanguageCode;    // "1", "2", "3" or empty
+  PackageConfig Config;        // after the Yes step
+  std::string WorkingPayload;  // host path, after the Yes step
+  std::string TargetRoot;      // Windows path ending in "\"
+  std::string CreatedDir;      // Windows path, or empty
+  InstallTarget InstallVariant = InstallTarget::DefaultLocation;
+  // How often InstallFiles was entered (the installation is not built yet).
+  int InstallFilesCalls = 0;
+
+  // Start-up checks; false: the setup must end at once, silently.
+  bool FormCreate();
+  void FormShow();
+  void FormClose(forms::CloseAction& action);
+
+  // Language step and applying a language.
+  void StartLanguageStep();
+  void ApplyLanguage(const std::string& language_code);
+  void ListBox1KeyPress(char& key);
+  void Button16Click();
+  void Panel12Click();
+
+  // Confirmation and licence.
+  void Button4Click();
+  void Button3Click();  // the Yes step
+  void Button13Click();
+  void Button12Click();
+  void ShowLicencePanel();
+
+  // Target folder and free space.
+  void ResetWizardLayout();
+  void ShowDirectorySetting();
+  void ShowDirectoryChoice();
+  void CreateAndSetDirectory();
+  void CheckSpaceDefault();
+  void CheckSpaceChosen();
+  void PrepareDefaultTarget();
+  void DriveComboBox1Change();
+  void Button8Click();
+  void Button14Click();
+  void Button15Click();
+  void CancelInstallation();  // Button9, Button11
+
+  // The installation routine; for now it only records that it was entered.
+  void InstallFiles(InstallTarget variant);
+
+  // Removes the staging files of TempDir.
+  void CleanUpStaging();
+  // An interrupt or termination signal: clean up and end.
+  void StopOnSignal();
+
+  const WizardTexts& Texts() const { return TextsFor(LanguageCode); }
+  DirectoryBrowser& Browser() { return browser_; }
+  WizardSystem& System() { return system_; }
+
+ private:
+  PayloadPlace Place() const;
+  // Cleans up, shows the failure message of LanguageCode and ends the setup.
+  void Fail();
+  void EndSetup();
+  // Chooses TempDir; false when the setup has ended.
+  bool ChooseTempDir();
+  void ShowProgress(PayloadActivity activity, int percent);
+  void ShowSpaceShort(int64_t needed, const DriveSpace& space);
+  DriveSpace CurrentDriveSpace();
+  void PlacePanel(forms::Control& panel, int left, int top);
+
+  WizardSystem& system_;
+  const TModuleRegistry& registry_;
+  DirectoryBrowser browser_;
+  bool ended_ = false;
+  bool staging_started_ = false;  // TempDir chosen: clean-up has work
+};
+
+}  // namespace setup
