@@ -11,10 +11,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -418,31 +421,60 @@ TEST(DecompressPowerArcFile, DamagedOrMissingContainerFails) {
 // data/powerarc holds the fuzzer's minimised corpus, which reaches every
 // error path of the stream; an input that ever crashes it goes there too.
 
-TEST(PowerArcRegression, KeptFuzzInputsEndOrFailCleanly) {
+// What one kept input does: the bytes it decodes to (count and FNV-1a hash)
+// and the Read result that ends it, or the error it raises.
+std::string Outcome(const std::string& input) {
+  ModuleRegistry registry;
+  TMemoryStream source(input);
+  try {
+    TPowerArcDecompressStream stream(registry, source);
+    std::string block(4096, '\0');
+    int64_t total = 0;
+    int64_t last = 0;
+    uint64_t hash = 1469598103934665603ull;
+    while (total < (int64_t{64} << 20)) {
+      last = stream.Read(block.data(), 4096);
+      if (last <= 0) break;
+      for (int64_t i = 0; i < last; ++i)
+        hash = (hash ^ static_cast<unsigned char>(block[static_cast<size_t>(i)])) *
+               1099511628211ull;
+      total += last;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(total) + " bytes " + hex + ", then " + std::to_string(last);
+  } catch (const EPowerArcError& e) {
+    return std::string("EPowerArcError: ") + e.what();
+  } catch (const setup::EBZCompressionError& e) {
+    return std::string("EBZCompressionError: ") + e.what();
+  } catch (const setup::EBZDecompressionError& e) {
+    return std::string("EBZDecompressionError: ") + e.what();
+  }
+}
+
+TEST(PowerArcRegression, KeptFuzzInputsEndOrFailAsRecorded) {
+  // Under the sanitizers, any memory fault here ends the run; otherwise each
+  // input gives exactly the outcome recorded for it.
+  const std::map<std::string, std::string> expected = {
+#include "data/powerarc_outcomes.inc"
+  };
   const fs::path folder = fs::path(TEST_DATA_DIR) / "powerarc";
   ASSERT_TRUE(fs::is_directory(folder));
-  int files = 0;
+  std::set<std::string> seen;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    ++files;
-    ModuleRegistry registry;
-    TMemoryStream source(platform::ReadFileBytes(entry.path().string()));
-    // Under the sanitizers, any memory fault here ends the run; otherwise
-    // every input either ends or fails with one of the stream's own errors.
-    try {
-      TPowerArcDecompressStream stream(registry, source);
-      std::string block(4096, '\0');
-      int64_t total = 0;
-      while (total < (int64_t{64} << 20)) {
-        const int64_t n = stream.Read(block.data(), 4096);
-        if (n <= 0) break;
-        total += n;
-      }
-    } catch (const EPowerArcError&) {
-    } catch (const EBZip2Error&) {
+    const std::string name = entry.path().filename().string();
+    seen.insert(name);
+    const auto it = expected.find(name);
+    const std::string outcome = Outcome(platform::ReadFileBytes(entry.path().string()));
+    if (it == expected.end()) {
+      ADD_FAILURE() << "kept input without a recorded outcome: {\"" << name << "\", \""
+                    << outcome << "\"},";
+      continue;
     }
+    EXPECT_EQ(outcome, it->second) << name;
   }
-  EXPECT_GT(files, 0);
+  for (const auto& [name, outcome] : expected)
+    EXPECT_TRUE(seen.count(name)) << "recorded outcome without its input: " << name;
 }
 
 }  // namespace
