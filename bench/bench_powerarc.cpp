@@ -247,7 +247,7 @@ void BM_Bzip2Tool(benchmark::State& state) {
 // The fastest run is the one least disturbed by other work on the machine.
 class BestTimes : public benchmark::ConsoleReporter {
  public:
-  struct Best {
+  struct Timing {
     double wall = 0;
     double cpu = 0;
   };
@@ -260,20 +260,20 @@ class BestTimes : public benchmark::ConsoleReporter {
       const double wall = run.real_accumulated_time / n;
       const double cpu = child != run.counters.end() ? child->second.value
                                                      : run.cpu_accumulated_time / n;
-      auto [it, fresh] = best_.emplace(run.run_name.function_name, Best{wall, cpu});
+      auto [it, fresh] = best_.emplace(run.run_name.function_name, Timing{wall, cpu});
       if (!fresh) {
         it->second.wall = std::min(it->second.wall, wall);
         it->second.cpu = std::min(it->second.cpu, cpu);
       }
     }
   }
-  Best Best(const std::string& name) const {
+  Timing Best(const std::string& name) const {
     const auto it = best_.find(name);
-    return it == best_.end() ? Best{} : it->second;
+    return it == best_.end() ? Timing{} : it->second;
   }
 
  private:
-  std::map<std::string, Best> best_;
+  std::map<std::string, Timing> best_;
 };
 
 }  // namespace
