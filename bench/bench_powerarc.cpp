@@ -43,7 +43,7 @@ const std::string kOursOut = kFolder + "out-ours.bin";
 const std::string kToolOut = kFolder + "out-bzip2.bin";
 const std::string kFormat = "v1";
 
-struct TFnv {
+struct Fnv {
   uint64_t h = 1469598103934665603ull;
   void Add(const char* p, size_t n) {
     for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
@@ -52,7 +52,7 @@ struct TFnv {
 
 // Ticket-like text with numbers, interleaved with stretches of noise: it
 // compresses to roughly a third.
-class TPayloadMaker {
+class PayloadMaker {
  public:
   void Fill(std::string& block) {
     block.clear();
@@ -108,8 +108,8 @@ uint64_t PrepareContainer() {
   WriteAll(container, "BZIP0001", 8);
   bz_stream bz{};
   if (BZ2_bzCompressInit(&bz, 9, 0, 0) != BZ_OK) throw std::runtime_error("bzip2 init");
-  TPayloadMaker maker;
-  TFnv fnv;
+  PayloadMaker maker;
+  Fnv fnv;
   std::string block;
   std::vector<char> buf(1 << 20);
   int64_t made = 0;
@@ -147,7 +147,7 @@ uint64_t PrepareContainer() {
 uint64_t FileChecksum(const std::string& path, int64_t& size) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) throw std::runtime_error("cannot open " + path);
-  TFnv fnv;
+  Fnv fnv;
   std::vector<char> buf(1 << 20);
   size = 0;
   for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) {
@@ -158,16 +158,16 @@ uint64_t FileChecksum(const std::string& path, int64_t& size) {
   return fnv.h;
 }
 
-// Runs a program with its standard output into outPath (kept when empty) and
+// Runs a program with its standard output into out_path (kept when empty) and
 // returns its resource use.
-rusage RunChild(std::vector<std::string> args, const std::string& outPath) {
+rusage RunChild(std::vector<std::string> args, const std::string& out_path) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!outPath.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+  if (!out_path.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
   }
   pid_t pid = 0;
@@ -192,9 +192,9 @@ double CpuSeconds(const rusage& u) {
 // this bench program that does nothing but start it. A process's peak counts
 // the memory of the process it was forked from, so the measuring parent must
 // be small; this one's own figures do not count.
-long PeakMemoryKb(const std::vector<std::string>& args, const std::string& outPath) {
+long PeakMemoryKb(const std::vector<std::string>& args, const std::string& out_path) {
   const std::string report = kFolder + "peak.txt";
-  std::vector<std::string> launcher = {platform::ExecutablePath(), "--peak-of", outPath};
+  std::vector<std::string> launcher = {platform::ExecutablePath(), "--peak-of", out_path};
   launcher.insert(launcher.end(), args.begin(), args.end());
   RunChild(launcher, report);
   std::ifstream in(report);
@@ -205,13 +205,13 @@ long PeakMemoryKb(const std::vector<std::string>& args, const std::string& outPa
 }
 
 // The launcher side of PeakMemoryKb: runs the program with its output into
-// outPath, then prints its peak resident memory in kB.
-int PeakOf(const char* outPath, char** argv) {
+// out_path, then prints its peak resident memory in kB.
+int PeakOf(const char* out_path, char** argv) {
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid < 0) return 1;
   if (pid == 0) {
-    const int fd = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
     close(fd);
     execvp(argv[0], argv);
@@ -227,7 +227,7 @@ int PeakOf(const char* outPath, char** argv) {
 }
 
 void BM_DecompressPowerArcFile(benchmark::State& state) {
-  const setup::TModuleRegistry registry;
+  const setup::ModuleRegistry registry;
   for (auto _ : state) {
     const int64_t n = setup::DecompressPowerArcFile(registry, kContainer, kOursOut);
     if (n != kPayloadSize) state.SkipWithError("wrong payload size");
@@ -245,9 +245,9 @@ void BM_Bzip2Tool(benchmark::State& state) {
 
 // Prints as usual and keeps the fastest wall and CPU time of each benchmark.
 // The fastest run is the one least disturbed by other work on the machine.
-class TBestTimes : public benchmark::ConsoleReporter {
+class BestTimes : public benchmark::ConsoleReporter {
  public:
-  struct TBest {
+  struct Timing {
     double wall = 0;
     double cpu = 0;
   };
@@ -260,20 +260,20 @@ class TBestTimes : public benchmark::ConsoleReporter {
       const double wall = run.real_accumulated_time / n;
       const double cpu = child != run.counters.end() ? child->second.value
                                                      : run.cpu_accumulated_time / n;
-      auto [it, fresh] = best_.emplace(run.run_name.function_name, TBest{wall, cpu});
+      auto [it, fresh] = best_.emplace(run.run_name.function_name, Timing{wall, cpu});
       if (!fresh) {
         it->second.wall = std::min(it->second.wall, wall);
         it->second.cpu = std::min(it->second.cpu, cpu);
       }
     }
   }
-  TBest Best(const std::string& name) const {
+  Timing Best(const std::string& name) const {
     const auto it = best_.find(name);
-    return it == best_.end() ? TBest{} : it->second;
+    return it == best_.end() ? Timing{} : it->second;
   }
 
  private:
-  std::map<std::string, TBest> best_;
+  std::map<std::string, Timing> best_;
 };
 
 }  // namespace
@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv[2], argv + 3);
   // The child that the memory measurement starts: decoding and nothing else.
   if (argc == 4 && std::strcmp(argv[1], "--decode-only") == 0) {
-    const setup::TModuleRegistry registry;
+    const setup::ModuleRegistry registry;
     return setup::DecompressPowerArcFile(registry, argv[2], argv[3]) == kPayloadSize ? 0 : 1;
   }
 
@@ -292,13 +292,13 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   args.insert(args.begin() + 1, interleave.data());
-  int argCount = static_cast<int>(args.size());
-  benchmark::Initialize(&argCount, args.data());
+  int arg_count = static_cast<int>(args.size());
+  benchmark::Initialize(&arg_count, args.data());
   benchmark::RegisterBenchmark("DecompressPowerArcFile/100MB", BM_DecompressPowerArcFile)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
   benchmark::RegisterBenchmark("bzip2 -dc/100MB", BM_Bzip2Tool)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-  TBestTimes reporter;
+  BestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
@@ -320,11 +320,11 @@ int main(int argc, char** argv) {
                 ours.wall, tool.wall, ours.wall / tool.wall, ours.cpu, tool.cpu,
                 ours.cpu / tool.cpu);
   }
-  const long oursKb =
+  const long ours_kb =
       PeakMemoryKb({platform::ExecutablePath(), "--decode-only", kContainer, kOursOut}, "/dev/null");
-  const long toolKb = PeakMemoryKb({"bzip2", "-dc", kStream}, kToolOut);
+  const long tool_kb = PeakMemoryKb({"bzip2", "-dc", kStream}, kToolOut);
   std::printf("peak memory while decoding (goal < 32 MB): ours %.1f MB, bzip2 -dc %.1f MB\n",
-              oursKb / 1024.0, toolKb / 1024.0);
+              ours_kb / 1024.0, tool_kb / 1024.0);
   std::remove(kOursOut.c_str());
   std::remove(kToolOut.c_str());
   return failures == 0 ? 0 : 1;

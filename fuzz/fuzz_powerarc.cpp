@@ -17,7 +17,7 @@ constexpr int64_t kOutputCap = int64_t{8} << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const setup::TModuleRegistry registry;
+  const setup::ModuleRegistry registry;
   platform::TMemoryStream source(std::string(reinterpret_cast<const char*>(data), size));
   try {
     setup::TPowerArcDecompressStream stream(registry, source);

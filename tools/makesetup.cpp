@@ -21,6 +21,7 @@
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -56,11 +57,14 @@ const char kUsage[] =
     "  --image-filler HEX   byte at X-1 (default B6)\n"
     "  --container-filler HEX  byte at Y (default 00)\n";
 
+// A command-line mistake, in the terminal's UTF-8.
 struct Failure {
   std::string text;
 };
 
 std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1250(utf8); }
+// A host path from the command line as the platform functions take it.
+std::string HostArg(const std::string& utf8) { return platform::FromHostPath(utf8); }
 
 // "A=B" split at the first '='.
 void SplitPair(const std::string& arg, const char* option, std::string& a, std::string& b) {
@@ -75,8 +79,8 @@ packbuilder::PackageFile ReadFileArg(const std::string& arg, const char* option)
   std::string path, host;
   SplitPair(arg, option, path, host);
   packbuilder::PackageFile f;
-  f.payloadPath = Cp(path);
-  f.bytes = platform::ReadFileBytes(host);
+  f.payload_path = Cp(path);
+  f.bytes = platform::ReadFileBytes(HostArg(host));
   return f;
 }
 
@@ -112,15 +116,15 @@ int Run(int argc, char** argv) {
     if (i + 1 >= argc) throw Failure{"option " + opt + " needs a value (see --help)"};
     const std::string v = argv[++i];
     const char* o = opt.c_str();
-    if (opt == "--out") out = v;
-    else if (opt == "--side-dir") side_dir = v;
-    else if (opt == "--image") image_path = v;
+    if (opt == "--out") out = HostArg(v);
+    else if (opt == "--side-dir") side_dir = HostArg(v);
+    else if (opt == "--image") image_path = HostArg(v);
     else if (opt == "--licence" || opt == "--license") {
-      in.licence = platform::ReadFileBytes(v);
+      in.licence = platform::ReadFileBytes(HostArg(v));
       have_licence = true;
-    } else if (opt == "--file") in.programFiles.push_back(ReadFileArg(v, o));
-    else if (opt == "--windows-file") in.windowsFiles.push_back(ReadFileArg(v, o));
-    else if (opt == "--system-file") in.systemFiles.push_back(ReadFileArg(v, o));
+    } else if (opt == "--file") in.program_files.push_back(ReadFileArg(v, o));
+    else if (opt == "--windows-file") in.windows_files.push_back(ReadFileArg(v, o));
+    else if (opt == "--system-file") in.system_files.push_back(ReadFileArg(v, o));
     else if (opt == "--method") {
       if (v == "0") in.method = setup::PayloadMethod::Stored;
       else if (v == "1") in.method = setup::PayloadMethod::Lzrw1Blocks;
@@ -152,13 +156,13 @@ int Run(int argc, char** argv) {
     else if (opt == "--pf") s.PF.push_back(ReadShortcutArg(v, o));
     else if (opt == "--pl") s.PL.push_back(ReadShortcutArg(v, o));
     else if (opt == "--tmp") s.TMP.push_back(Cp(v));
-    else if (opt == "--image-filler") in.imageFiller = ReadHexByte(v, o);
-    else if (opt == "--container-filler") in.containerFiller = ReadHexByte(v, o);
+    else if (opt == "--image-filler") in.image_filler = ReadHexByte(v, o);
+    else if (opt == "--container-filler") in.container_filler = ReadHexByte(v, o);
     else throw Failure{"unknown option " + opt + " (see --help)"};
   }
 
   if (out.empty() == side_dir.empty()) throw Failure{"give exactly one of --out and --side-dir"};
-  const size_t n_files = in.programFiles.size() + in.windowsFiles.size() + in.systemFiles.size();
+  const size_t n_files = in.program_files.size() + in.windows_files.size() + in.system_files.size();
   if (n_files == 0) throw Failure{"no files given (--file, --windows-file, --system-file)"};
   for (const auto* list : {&s.PF, &s.PL})
     for (const auto& sc : *list)
@@ -178,22 +182,25 @@ int Run(int argc, char** argv) {
     in.image = platform::ReadFileBytes(image_path);
     p = packbuilder::WriteEmbedded(in, out);
     // The setup file runs like the image did.
-    std::filesystem::permissions(out, std::filesystem::status(image_path).permissions(),
+    std::filesystem::permissions(platform::ToHostPath(out),
+                                 std::filesystem::status(platform::ToHostPath(image_path)).permissions(),
                                  std::filesystem::perm_options::replace);
     std::printf("%s: %zu bytes, X=%d Y=%d, method %c, %zu entries, payload %zu bytes\n",
-                out.c_str(), p.setupFile.size(), p.X, p.Y, packbuilder::MethodDigit(in.method),
+                platform::Cp1250ToUtf8(out).c_str(), p.setup_file.size(), p.X, p.Y, packbuilder::MethodDigit(in.method),
                 p.entries.size(), p.payload.size());
   } else {
     if (!platform::DirectoryExists(side_dir) && !platform::ForceDirectories(side_dir))
-      throw Failure{"cannot create folder " + side_dir};
+      throw Failure{"cannot create folder " +
+                    platform::Cp1250ToUtf8(platform::PathForMessage(side_dir))};
     p = packbuilder::WriteSideFiles(in, side_dir);
     if (!image_path.empty())  // keeps the image's permissions (executable)
-      std::filesystem::copy_file(image_path,
-                                 platform::IncludeTrailingDelimiter(side_dir) +
-                                     platform::ExtractFileName(image_path),
+      std::filesystem::copy_file(platform::ToHostPath(image_path),
+                                 platform::ToHostPath(platform::IncludeTrailingDelimiter(side_dir) +
+                                                      platform::ExtractFileName(image_path)),
                                  std::filesystem::copy_options::overwrite_existing);
     std::printf("%s: install.dat (%zu bytes) and %s (%zu bytes), method %c, %zu entries\n",
-                side_dir.c_str(), p.config.size(), s.Meno.c_str(), p.container.size(),
+                platform::Cp1250ToUtf8(side_dir).c_str(), p.config.size(),
+                platform::Cp1250ToUtf8(s.Meno).c_str(), p.container.size(),
                 packbuilder::MethodDigit(in.method), p.entries.size());
   }
   return 0;
@@ -207,8 +214,8 @@ int main(int argc, char** argv) {
   } catch (const Failure& f) {
     std::fprintf(stderr, "makesetup: %s\n", f.text.c_str());
     return 2;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "makesetup: %s\n", e.what());
+  } catch (const std::exception& e) {  // the platform's texts are Windows-1250
+    std::fprintf(stderr, "makesetup: %s\n", platform::Cp1250ToUtf8(e.what()).c_str());
     return 1;
   }
 }

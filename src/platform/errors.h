@@ -12,6 +12,13 @@ class EInOutError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A host file or folder name holds a character that program text cannot
+// hold, so the program cannot name that file or folder.
+class EHostNameError : public EInOutError {
+ public:
+  using EInOutError::EInOutError;
+};
+
 // A text that should hold a decimal integer does not.
 class EConvertError : public std::runtime_error {
  public:

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/host_path.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ std::string ExecutablePath() {
   char buf[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return {};
-  return std::string(buf, static_cast<size_t>(n));
+  return FromHostPath(std::string(buf, static_cast<size_t>(n)));
 }
 
 std::string ExtractFilePath(const std::string& path) {
@@ -37,19 +38,21 @@ std::string IncludeTrailingDelimiter(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return HostCanReach(path) && stat(ToHostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && HostCanReach(path) && stat(ToHostPath(path).c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
 }
 
 bool CreateDir(const std::string& path) {
-  return mkdir(path.c_str(), 0777) == 0;
+  return HostCanReach(path) && mkdir(ToHostPath(path).c_str(), 0777) == 0;
 }
 
 bool ForceDirectories(const std::string& path) {
+  if (!HostCanReach(path)) return false;
   std::string p = path;
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (p.empty()) return false;
@@ -59,24 +62,29 @@ bool ForceDirectories(const std::string& path) {
   return CreateDir(p) || DirectoryExists(p);
 }
 
-bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+  return HostCanReach(path) && unlink(ToHostPath(path).c_str()) == 0;
+}
 
 int64_t FileSize(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (!HostCanReach(path) || stat(ToHostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
 std::string GetCurrentDir() {
   char buf[PATH_MAX];
   if (!getcwd(buf, sizeof buf)) return {};
-  return buf;
+  return FromHostPath(buf);
 }
 
-bool SetCurrentDir(const std::string& path) { return chdir(path.c_str()) == 0; }
+bool SetCurrentDir(const std::string& path) {
+  return HostCanReach(path) && chdir(ToHostPath(path).c_str()) == 0;
+}
 
 std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(ToHostPath(path), std::ios::binary);
   if (!in) throw EInOutError("Cannot open file \"" + path + "\"");
   std::ostringstream ss;
   ss << in.rdbuf();
@@ -85,7 +93,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(ToHostPath(path), std::ios::binary | std::ios::trunc);
   if (!out) throw EInOutError("Cannot create file \"" + path + "\"");
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();

@@ -1,6 +1,9 @@
 #pragma once
-// Files and folders. Paths are host paths held as the program's own bytes; a
-// folder path returned here always ends with '/'.
+// Files and folders. Paths are program text (Windows-1250); each function
+// converts them to the host's names and back through platform/host_path.h. A
+// path that names something the program cannot name (see kUnheldCharacter)
+// never reaches a file: the queries answer false (or -1), the reads and
+// writes raise EHostNameError naming the folder.
 #include <cstdint>
 #include <string>
 
@@ -26,6 +29,7 @@ bool DeleteFile(const std::string& path);
 // Size of a file in bytes, or -1 when it cannot be read.
 int64_t FileSize(const std::string& path);
 
+// The current folder, without a trailing '/' (only the root is "/").
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 
 namespace platform {
@@ -134,8 +135,10 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   updated.Write(section, key, value);
   try {
     WriteFileBytes(path_, updated.Bytes());
+  } catch (const EHostNameError&) {
+    throw;  // names the folder the program cannot reach, which says more
   } catch (const EInOutError&) {
-    throw EInOutError("Unable to write to " + path_);
+    throw EInOutError("Unable to write to " + PathForMessage(path_));
   }
   text_ = std::move(updated);
 }

@@ -4,21 +4,24 @@
 
 #include <utility>
 
+#include "platform/host_path.h"
+
 namespace platform {
 
-TModuleLibrary::TModuleLibrary(const std::string& fileName) {
+ModuleLibrary::ModuleLibrary(const std::string& file_name) {
   // RTLD_LOCAL keeps one module's entries from answering look-ups made in
   // another; RTLD_NOW makes a library with unresolved symbols fail here,
   // not half-way through a decompression.
-  if (!fileName.empty()) handle_ = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!file_name.empty() && HostCanReach(file_name))
+    handle_ = dlopen(ToHostPath(file_name).c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-TModuleLibrary::~TModuleLibrary() { Release(); }
+ModuleLibrary::~ModuleLibrary() { Release(); }
 
-TModuleLibrary::TModuleLibrary(TModuleLibrary&& other) noexcept
+ModuleLibrary::ModuleLibrary(ModuleLibrary&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)) {}
 
-TModuleLibrary& TModuleLibrary::operator=(TModuleLibrary&& other) noexcept {
+ModuleLibrary& ModuleLibrary::operator=(ModuleLibrary&& other) noexcept {
   if (this != &other) {
     Release();
     handle_ = std::exchange(other.handle_, nullptr);
@@ -26,12 +29,12 @@ TModuleLibrary& TModuleLibrary::operator=(TModuleLibrary&& other) noexcept {
   return *this;
 }
 
-void* TModuleLibrary::Entry(const char* name) const {
+void* ModuleLibrary::Entry(const char* name) const {
   if (handle_ == nullptr || name == nullptr) return nullptr;
   return dlsym(handle_, name);
 }
 
-void TModuleLibrary::Release() {
+void ModuleLibrary::Release() {
   if (handle_ != nullptr) dlclose(std::exchange(handle_, nullptr));
 }
 

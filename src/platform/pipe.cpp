@@ -24,35 +24,35 @@ namespace {
 // a write stays pending on that thread, the write fails with EPIPE, and the
 // pending signal is taken off again before the old mask comes back. A SIGPIPE
 // that was already pending before the write is left alone.
-class TSigPipeBlock {
+class SigPipeBlock {
  public:
-  TSigPipeBlock() {
-    sigemptyset(&pipeSet_);
-    sigaddset(&pipeSet_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSet_, &oldMask_);
+  SigPipeBlock() {
+    sigemptyset(&pipe_set_);
+    sigaddset(&pipe_set_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_set_, &old_mask_);
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
   }
 
-  ~TSigPipeBlock() { pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr); }
+  ~SigPipeBlock() { pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr); }
 
-  TSigPipeBlock(const TSigPipeBlock&) = delete;
-  TSigPipeBlock& operator=(const TSigPipeBlock&) = delete;
+  SigPipeBlock(const SigPipeBlock&) = delete;
+  SigPipeBlock& operator=(const SigPipeBlock&) = delete;
 
   // Takes off the SIGPIPE that a failed write left pending on this thread.
   void DiscardRaised() {
-    if (wasPending_) return;
+    if (was_pending_) return;
     const timespec zero{0, 0};
-    while (sigtimedwait(&pipeSet_, nullptr, &zero) < 0 && errno == EINTR) {
+    while (sigtimedwait(&pipe_set_, nullptr, &zero) < 0 && errno == EINTR) {
     }
   }
 
  private:
-  sigset_t pipeSet_{};
-  sigset_t oldMask_{};
-  bool wasPending_ = false;
+  sigset_t pipe_set_{};
+  sigset_t old_mask_{};
+  bool was_pending_ = false;
 };
 
 void CloseFd(int& fd) {
@@ -64,43 +64,43 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
-TAnonymousPipe::TAnonymousPipe(int bufferSize) {
+AnonymousPipe::AnonymousPipe(int buffer_size) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     throw EInOutError(std::string("Cannot create a pipe. ") + std::strerror(errno));
   }
-  readFd_ = fds[0];
-  writeFd_ = fds[1];
+  read_fd_ = fds[0];
+  write_fd_ = fds[1];
 #ifdef F_SETPIPE_SZ
-  if (bufferSize > 0) fcntl(writeFd_, F_SETPIPE_SZ, bufferSize);
+  if (buffer_size > 0) fcntl(write_fd_, F_SETPIPE_SZ, buffer_size);
 #else
-  (void)bufferSize;
+  (void)buffer_size;
 #endif
 }
 
-TAnonymousPipe::~TAnonymousPipe() {
-  CloseFd(readFd_);
-  CloseFd(writeFd_);
+AnonymousPipe::~AnonymousPipe() {
+  CloseFd(read_fd_);
+  CloseFd(write_fd_);
 }
 
-int64_t TAnonymousPipe::Read(void* buffer, int64_t count) {
-  if (readFd_ < 0) return -1;
+int64_t AnonymousPipe::Read(void* buffer, int64_t count) {
+  if (read_fd_ < 0) return -1;
   if (count <= 0) return 0;
   for (;;) {
-    const ssize_t n = ::read(readFd_, buffer, static_cast<size_t>(count));
+    const ssize_t n = ::read(read_fd_, buffer, static_cast<size_t>(count));
     if (n >= 0) return n;
     if (errno != EINTR) return -1;
   }
 }
 
-int64_t TAnonymousPipe::Write(const void* buffer, int64_t count) {
-  if (writeFd_ < 0) return -1;
+int64_t AnonymousPipe::Write(const void* buffer, int64_t count) {
+  if (write_fd_ < 0) return -1;
   if (count <= 0) return 0;
-  TSigPipeBlock block;
+  SigPipeBlock block;
   const auto* p = static_cast<const char*>(buffer);
   int64_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(writeFd_, p + done, static_cast<size_t>(count - done));
+    const ssize_t n = ::write(write_fd_, p + done, static_cast<size_t>(count - done));
     if (n > 0) {
       done += n;
       continue;
@@ -112,13 +112,13 @@ int64_t TAnonymousPipe::Write(const void* buffer, int64_t count) {
   return done;
 }
 
-void TAnonymousPipe::CloseReadEnd() { CloseFd(readFd_); }
+void AnonymousPipe::CloseReadEnd() { CloseFd(read_fd_); }
 
-void TAnonymousPipe::CloseWriteEnd() { CloseFd(writeFd_); }
+void AnonymousPipe::CloseWriteEnd() { CloseFd(write_fd_); }
 
-int TAnonymousPipe::BufferSize() const {
+int AnonymousPipe::BufferSize() const {
 #ifdef F_GETPIPE_SZ
-  const int fd = readFd_ >= 0 ? readFd_ : writeFd_;
+  const int fd = read_fd_ >= 0 ? read_fd_ : write_fd_;
   if (fd >= 0) return fcntl(fd, F_GETPIPE_SZ);
 #endif
   return -1;

@@ -5,17 +5,17 @@
 
 namespace platform {
 
-class TAnonymousPipe {
+class AnonymousPipe {
  public:
   static constexpr int kDefaultBufferSize = 16384;
 
-  // Creates the pipe and asks the system for a buffer of bufferSize bytes;
+  // Creates the pipe and asks the system for a buffer of buffer_size bytes;
   // where the system refuses, its own default size stays. A pipe that cannot
   // be created at all raises EInOutError.
-  explicit TAnonymousPipe(int bufferSize = kDefaultBufferSize);
-  ~TAnonymousPipe();
-  TAnonymousPipe(const TAnonymousPipe&) = delete;
-  TAnonymousPipe& operator=(const TAnonymousPipe&) = delete;
+  explicit AnonymousPipe(int buffer_size = kDefaultBufferSize);
+  ~AnonymousPipe();
+  AnonymousPipe(const AnonymousPipe&) = delete;
+  AnonymousPipe& operator=(const AnonymousPipe&) = delete;
 
   // One read of up to count bytes: the bytes read, 0 when every writer has
   // closed its end and the pipe is empty, -1 when the read fails (the read
@@ -33,8 +33,8 @@ class TAnonymousPipe {
   int BufferSize() const;
 
  private:
-  int readFd_ = -1;
-  int writeFd_ = -1;
+  int read_fd_ = -1;
+  int write_fd_ = -1;
 };
 
 // Gives the rest of this thread's time slice to another ready thread.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/host_path.h"
 
 namespace platform {
 
@@ -20,6 +21,20 @@ void TStream::WriteBuffer(const void* buffer, int64_t count) {
   if (count > 0 && Write(buffer, count) != count) throw EInOutError("Stream write error");
 }
 
+int64_t StreamSize(TStream& stream) { return stream.Seek(0, SeekOrigin::End); }
+
+int64_t ReadUpTo(TStream& stream, void* buffer, int64_t count) {
+  auto* p = static_cast<char*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    const int64_t n = stream.Read(p + done, count - done);
+    if (n <= 0) break;
+    if (n > count - done) throw EInOutError("Stream read error");
+    done += n;
+  }
+  return done;
+}
+
 TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
   int flags = O_CLOEXEC;
   switch (mode) {
@@ -28,7 +43,7 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
     case FileMode::OpenReadWrite: flags |= O_RDWR; break;
     case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  fd_ = ::open(path.c_str(), flags, 0666);
+  fd_ = ::open(ToHostPath(path).c_str(), flags, 0666);
   if (fd_ < 0) {
     throw EInOutError(std::string(mode == FileMode::Create ? "Cannot create file \""
                                                             : "Cannot open file \"") +

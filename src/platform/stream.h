@@ -25,6 +25,14 @@ class TStream {
   void WriteBuffer(const void* buffer, int64_t count);
 };
 
+// The size of a seekable stream; the stream is left positioned at its end.
+int64_t StreamSize(TStream& stream);
+
+// Reads until count bytes are in or the stream has no more (a Read giving 0,
+// or below 0, ends it); returns how many bytes arrived. A Read that claims
+// more bytes than asked for raises EInOutError.
+int64_t ReadUpTo(TStream& stream, void* buffer, int64_t count);
+
 enum class FileMode {
   OpenRead,        // existing file, read only; others may read and write it
   OpenWrite,       // existing file, write only, not truncated, not created

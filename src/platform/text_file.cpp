@@ -1,11 +1,12 @@
 #include "platform/text_file.h"
 
 #include "platform/errors.h"
+#include "platform/host_path.h"
 
 namespace platform {
 
 TextFileWriter::TextFileWriter(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = std::fopen(ToHostPath(path).c_str(), "wb");
   if (!file_) throw EInOutError("Cannot create file \"" + path + "\"");
 }
 
@@ -31,7 +32,7 @@ void TextFileWriter::Close() {
 }
 
 TextFileReader::TextFileReader(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = std::fopen(ToHostPath(path).c_str(), "rb");
   if (!file_) throw EInOutError("Cannot open file \"" + path + "\"");
 }
 

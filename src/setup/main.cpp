@@ -14,7 +14,7 @@
 #include "setup/wizard/wizard_window.h"
 
 int main() {
-  setup::TModuleRegistry registry;
+  setup::ModuleRegistry registry;
   registry.LoadOptionalModules();
   setup::HostWizardSystem system(setup::HostWizardSystem::DefaultPrefix());
   forms::Application app(std::make_unique<forms::FltkBackend>());

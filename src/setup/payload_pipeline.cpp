@@ -37,7 +37,7 @@ std::string StageContainerCopy(const PayloadPlace& place, const PackageRange& ra
   return target;
 }
 
-void DecodePowerArc(const TModuleRegistry& registry, const std::string& source,
+void DecodePowerArc(const ModuleRegistry& registry, const std::string& source,
                     const std::string& output, const PackageConfig& config,
                     const PayloadProgress& progress) {
   DecompressPowerArcFile(registry, source, output, [&](int64_t total) {
@@ -50,7 +50,7 @@ void DecodePowerArc(const TModuleRegistry& registry, const std::string& source,
 int DecodedPercent(int64_t decoded, int64_t payload_size) {
   if (payload_size <= 0 || decoded <= 0) return 0;
   if (decoded >= payload_size) return 100;
-  return BlockProgress(decoded, payload_size);
+  return ProgressPercent(decoded, payload_size);
 }
 
 std::string ConfigPath(const PayloadPlace& place) {
@@ -69,19 +69,19 @@ PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod
 }
 
 std::string WorkingPayloadPath(const PayloadPlace& place, const PackageConfig& config) {
-  if (config.payloadMethod != PayloadMethod::Stored) return Staged(place, config.Meno + ".dat");
+  if (config.payload_method != PayloadMethod::Stored) return Staged(place, config.Meno + ".dat");
   if (place.source == PackageSource::Embedded) return Staged(place, kStagedContainerName);
   return platform::IncludeTrailingDelimiter(place.start_dir) + config.Meno;
 }
 
 std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange& range,
                                   const PackageConfig& config, const TBigIniFile& ini,
-                                  const TModuleRegistry& registry,
+                                  const ModuleRegistry& registry,
                                   const PayloadProgress& progress) {
   const bool embedded = place.source == PackageSource::Embedded;
   const std::string working = WorkingPayloadPath(place, config);
   const std::string side_payload = platform::IncludeTrailingDelimiter(place.start_dir) + config.Meno;
-  switch (config.payloadMethod) {
+  switch (config.payload_method) {
     case PayloadMethod::Stored:
       if (embedded && place.marks_valid) StageContainerCopy(place, range, progress);
       break;

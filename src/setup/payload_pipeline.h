@@ -79,7 +79,7 @@ std::string WorkingPayloadPath(const PayloadPlace& place, const PackageConfig& c
 // readers' and decoders' exceptions.
 std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange& range,
                                   const PackageConfig& config, const TBigIniFile& ini,
-                                  const TModuleRegistry& registry,
+                                  const ModuleRegistry& registry,
                                   const PayloadProgress& progress = {});
 
 // The licence text (the payload's bytes before entry 0), passed through

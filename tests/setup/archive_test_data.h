@@ -49,11 +49,11 @@ inline std::string MakeNoise(size_t size, uint32_t seed = 7) {
 }
 
 // One complete bzip2 stream of the payload, made by libbz2 itself.
-inline std::string Bzip2(const std::string& payload, int blockSize100k = 9) {
+inline std::string Bzip2(const std::string& payload, int block_size_100k = 9) {
   unsigned int room = static_cast<unsigned>(payload.size() + payload.size() / 50 + 1024);
   std::string out(room, '\0');
   const int r = BZ2_bzBuffToBuffCompress(out.data(), &room, const_cast<char*>(payload.data()),
-                                         static_cast<unsigned>(payload.size()), blockSize100k,
+                                         static_cast<unsigned>(payload.size()), block_size_100k,
                                          0, 0);
   if (r != BZ_OK) throw std::runtime_error("BZ2_bzBuffToBuffCompress failed");
   out.resize(room);
@@ -66,25 +66,25 @@ inline std::string BzipContainer(const std::string& payload) {
 
 // The container format of the test module library: the payload XORed with
 // the repeating key "tivra".
-inline std::string XorContainer(const std::string& moduleId, const std::string& payload) {
+inline std::string XorContainer(const std::string& module_id, const std::string& payload) {
   static const char kKey[] = "tivra";
-  std::string out = moduleId + payload;
-  for (size_t i = 0; i < payload.size(); ++i) out[moduleId.size() + i] ^= kKey[i % 5];
+  std::string out = module_id + payload;
+  for (size_t i = 0; i < payload.size(); ++i) out[module_id.size() + i] ^= kKey[i % 5];
   return out;
 }
 
-// What a stream delivers, read in blocks of blockSize until Read returns 0 or
+// What a stream delivers, read in blocks of block_size until Read returns 0 or
 // less; last holds that final result.
-struct TDrained {
+struct Drained {
   std::string bytes;
   int64_t last = 0;
 };
 
-inline TDrained Drain(platform::TStream& stream, int64_t blockSize = 4096) {
-  TDrained out;
-  std::string block(static_cast<size_t>(blockSize), '\0');
+inline Drained Drain(platform::TStream& stream, int64_t block_size = 4096) {
+  Drained out;
+  std::string block(static_cast<size_t>(block_size), '\0');
   for (;;) {
-    out.last = stream.Read(block.data(), blockSize);
+    out.last = stream.Read(block.data(), block_size);
     if (out.last <= 0) break;
     out.bytes.append(block.data(), static_cast<size_t>(out.last));
   }

@@ -21,9 +21,9 @@ PackageInput SmallInput() {
   PackageInput in;
   in.image = "IMAGE-BYTES";
   in.licence = "Licence\r\n";
-  in.programFiles = {{"manual\\manual.html", "<html></html>"}, {"tivra.exe", "MZ..."}};
-  in.windowsFiles = {{"win.ini", "[w]"}};
-  in.systemFiles = {{"sys.dll", "D"}};
+  in.program_files = {{"manual\\manual.html", "<html></html>"}, {"tivra.exe", "MZ..."}};
+  in.windows_files = {{"win.ini", "[w]"}};
+  in.system_files = {{"sys.dll", "D"}};
   in.settings.MenoTitul = "TIVRA 1.0";
   in.settings.DefDir = "TIVRA 1.0\\";
   return in;
@@ -40,10 +40,10 @@ TEST(BuilderTrailer, ShippedExample) {
   EXPECT_EQ(t, expected);
 }
 
-TEST(BuilderLayout, EmbeddedLayoutMatchesPart41) {
+TEST(BuilderLayout, EmbeddedSetupFileIsImageContainerConfigurationTrailer) {
   const PackageInput in = SmallInput();
   const auto p = BuildEmbedded(in);
-  const std::string& f = p.setupFile;
+  const std::string& f = p.setup_file;
   EXPECT_EQ(p.X, static_cast<int32_t>(in.image.size() + 1));
   EXPECT_EQ(p.Y, p.X + static_cast<int32_t>(p.container.size()));
   EXPECT_EQ(f.substr(0, in.image.size()), in.image);
@@ -66,24 +66,24 @@ TEST(BuilderLayout, ReadersAcceptTheTrailer) {
     PackageInput in = SmallInput();
     in.method = method;
     const auto p = BuildEmbedded(in);
-    platform::TMemoryStream s(p.setupFile);
+    platform::TMemoryStream s(p.setup_file);
     const auto check = setup::CheckTrailer(s);
     EXPECT_TRUE(check.marks_valid);
     EXPECT_EQ(check.method, method);
     const auto r = setup::ReadPackageRange(s);
     EXPECT_EQ(r.X, p.X);
     EXPECT_EQ(r.Y, p.Y);
-    EXPECT_EQ(r.S, static_cast<int64_t>(p.setupFile.size()));
+    EXPECT_EQ(r.S, static_cast<int64_t>(p.setup_file.size()));
   }
 }
 
 TEST(BuilderLayout, FillersCanBeChosen) {
   PackageInput in = SmallInput();
-  in.imageFiller = 0x11;
-  in.containerFiller = 0x22;
+  in.image_filler = 0x11;
+  in.container_filler = 0x22;
   const auto p = BuildEmbedded(in);
-  EXPECT_EQ(p.setupFile[p.X - 1], '\x11');
-  EXPECT_EQ(p.setupFile[p.Y], '\x22');
+  EXPECT_EQ(p.setup_file[p.X - 1], '\x11');
+  EXPECT_EQ(p.setup_file[p.Y], '\x22');
 }
 
 TEST(BuilderLayout, EntriesBackToBackAfterTheLicence) {
@@ -93,7 +93,7 @@ TEST(BuilderLayout, EntriesBackToBackAfterTheLicence) {
   EXPECT_EQ(p.entries[0].AdrKon, 22);
   EXPECT_EQ(p.entries[1].AdrZac, 23);
   EXPECT_EQ(p.entries[1].AdrKon, 27);
-  EXPECT_EQ(p.entries[2].payloadPath, "win.ini");
+  EXPECT_EQ(p.entries[2].payload_path, "win.ini");
   EXPECT_EQ(p.entries[3].AdrZac, p.entries[3].AdrKon);  // one byte
   EXPECT_EQ(p.entries[3].AdrKon, static_cast<int32_t>(p.payload.size()));
 }
@@ -131,11 +131,11 @@ TEST(BuilderConfig, TextFormAndValues) {
   EXPECT_EQ(cfg.Pocet, 2);
   EXPECT_EQ(cfg.WRP, 1);
   EXPECT_EQ(cfg.WSP, 1);
-  EXPECT_EQ(cfg.payloadMethod, PayloadMethod::PowerArc);
+  EXPECT_EQ(cfg.payload_method, PayloadMethod::PowerArc);
   EXPECT_EQ(cfg.Task4, "1");
   EXPECT_EQ(cfg.Task10, "1");
   EXPECT_EQ(cfg.Task18, "2");
-  EXPECT_TRUE(cfg.licenceWanted);
+  EXPECT_TRUE(cfg.licence_wanted);
   ASSERT_EQ(cfg.ProgramFiles.size(), 2u);
   EXPECT_EQ(cfg.ProgramFiles[0].entry, 1);
   EXPECT_EQ(cfg.ProgramFiles[1].name, "Manual");
@@ -144,7 +144,7 @@ TEST(BuilderConfig, TextFormAndValues) {
   EXPECT_EQ(cfg.TempFiles[0].name, "lang.ini");
   ASSERT_EQ(cfg.entries.size(), 4u);
   EXPECT_EQ(cfg.entries[0].folder, "manual\\");
-  EXPECT_EQ(cfg.entries[0].fileName, "manual.html");
+  EXPECT_EQ(cfg.entries[0].file_name, "manual.html");
   EXPECT_EQ(cfg.PayloadSize, static_cast<int32_t>(p.payload.size()));
   const auto lg = setup::ReadLanguageOffer(setup::TBigIniFile::FromBytes(c));
   EXPECT_TRUE(lg.SK);
@@ -164,15 +164,15 @@ TEST(BuilderConfig, ExtraKeysGoIntoTheirSections) {
 
 TEST(BuilderConfig, SideConfigIsPaddedTo400Bytes) {
   PackageInput in;
-  in.programFiles = {{"a", "b"}};
+  in.program_files = {{"a", "b"}};
   const auto p = BuildSideFiles(in);
   EXPECT_GE(p.config.size(), 400u);
   EXPECT_LE(p.config.size(), 402u);
-  EXPECT_TRUE(p.setupFile.empty());
+  EXPECT_TRUE(p.setup_file.empty());
   // The padding reads as nothing.
   const auto cfg = setup::ReadPackageConfig(setup::TBigIniFile::FromBytes(p.config));
   ASSERT_EQ(cfg.entries.size(), 1u);
-  in.padSideConfig = false;
+  in.pad_side_config = false;
   EXPECT_LT(BuildSideFiles(in).config.size(), 400u);
 }
 

@@ -19,6 +19,7 @@
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
 #include "setup/package/payload_cut.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ PackageInput TivraLikeInput(PayloadMethod method) {
   in.method = method;
   in.image = "\x7F" "ELF" + Noise(3000, 1);
   in.licence = platform::W("Licenčná zmluva\r\nPoužívanie na vlastné riziko.\r\n");
-  in.programFiles = {
+  in.program_files = {
       {"manual\\manual.html", Words(3999)},
       {"manual\\obr\\logo.gif", Noise(5000, 2)},
       {"archiv\\prázdny.txt", ""},  // an empty entry
@@ -65,8 +66,8 @@ PackageInput TivraLikeInput(PayloadMethod method) {
       {"a.txt", "A"},  // one byte
       {"uninstaller.exe", Noise(40000, 4)},
   };
-  in.windowsFiles = {{"tivra.ini", "[x]\r\ny=1\r\n"}};
-  in.systemFiles = {{"tivra32.dll", Words(33000)}, {"b.dll", "B"}};
+  in.windows_files = {{"tivra.ini", "[x]\r\ny=1\r\n"}};
+  in.system_files = {{"tivra32.dll", Words(33000)}, {"b.dll", "B"}};
   in.settings.MenoTitul = "TIVRA 1.0";
   in.settings.NText = platform::W("Generátor čísel pre číselné lotérie");
   in.settings.DefDir = "TIVRA 1.0\\";
@@ -81,22 +82,20 @@ PackageInput TivraLikeInput(PayloadMethod method) {
 }
 
 std::vector<packbuilder::PackageFile> AllFiles(const PackageInput& in) {
-  std::vector<packbuilder::PackageFile> all = in.programFiles;
-  all.insert(all.end(), in.windowsFiles.begin(), in.windowsFiles.end());
-  all.insert(all.end(), in.systemFiles.begin(), in.systemFiles.end());
+  std::vector<packbuilder::PackageFile> all = in.program_files;
+  all.insert(all.end(), in.windows_files.begin(), in.windows_files.end());
+  all.insert(all.end(), in.system_files.begin(), in.system_files.end());
   return all;
 }
 
 class BuilderRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/pkg_roundtrip_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
     temp_ = dir_ + "temp/";
     ASSERT_TRUE(platform::CreateDir(temp_));
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  test_support::TempFolder folder_;
+  const std::string dir_ = folder_.Dir();
 
   // Turns the container into the working payload file for a compressed
   // method; Stored needs no decoding. Returns the working payload's path.
@@ -108,20 +107,20 @@ class BuilderRoundTrip : public ::testing::Test {
   void CheckPayload(const PackageInput& in, const setup::PackageConfig& cfg,
                     const std::string& working_payload) {
     const auto files = AllFiles(in);
-    EXPECT_EQ(cfg.Pocet, static_cast<int32_t>(in.programFiles.size()));
-    EXPECT_EQ(cfg.WRP, static_cast<int32_t>(in.windowsFiles.size()));
-    EXPECT_EQ(cfg.WSP, static_cast<int32_t>(in.systemFiles.size()));
+    EXPECT_EQ(cfg.Pocet, static_cast<int32_t>(in.program_files.size()));
+    EXPECT_EQ(cfg.WRP, static_cast<int32_t>(in.windows_files.size()));
+    EXPECT_EQ(cfg.WSP, static_cast<int32_t>(in.system_files.size()));
     ASSERT_EQ(cfg.entries.size(), files.size());
-    EXPECT_EQ(cfg.payloadMethod, in.method);
-    EXPECT_EQ(cfg.licenceWanted, in.settings.Lic == "licencia");
+    EXPECT_EQ(cfg.payload_method, in.method);
+    EXPECT_EQ(cfg.licence_wanted, in.settings.Lic == "licencia");
     EXPECT_EQ(platform::FileSize(working_payload), cfg.PayloadSize);
     EXPECT_EQ(setup::ReadLicenceText(working_payload, cfg.entries[0].AdrZac), in.licence);
     for (size_t i = 0; i < files.size(); ++i) {
       const auto& e = cfg.entries[i];
-      EXPECT_EQ(e.folder + e.fileName, files[i].payloadPath) << i;
+      EXPECT_EQ(e.folder + e.file_name, files[i].payload_path) << i;
       const std::string out = dir_ + "entry" + std::to_string(i);
       setup::CutEntryToFile(working_payload, e, out);
-      EXPECT_EQ(platform::ReadFileBytes(out), files[i].bytes) << files[i].payloadPath;
+      EXPECT_EQ(platform::ReadFileBytes(out), files[i].bytes) << files[i].payload_path;
     }
   }
 
@@ -192,7 +191,6 @@ class BuilderRoundTrip : public ::testing::Test {
     CheckPayload(in, cfg, working);
   }
 
-  std::string dir_;
   std::string temp_;
 };
 
@@ -202,7 +200,7 @@ std::string BuilderRoundTrip::Decode(const setup::PackageConfig& cfg, bool embed
   // Every decompression writes TempDir + Meno + ".dat", created anew.
   const std::string out_path = temp_ + cfg.Meno + ".dat";
   std::vector<int> progress;
-  if (cfg.payloadMethod == PayloadMethod::Lzrw1Blocks) {
+  if (cfg.payload_method == PayloadMethod::Lzrw1Blocks) {
     // Block sizes from the configuration file (the staged one, or the side
     // "install.dat").
     const setup::TBigIniFile ini(config_path);
@@ -216,7 +214,7 @@ std::string BuilderRoundTrip::Decode(const setup::PackageConfig& cfg, bool embed
     EXPECT_FALSE(progress.empty());
     EXPECT_EQ(progress.empty() ? -1 : progress.back(), 100);
   } else {
-    setup::TModuleRegistry registry;
+    setup::ModuleRegistry registry;
     int64_t last_total = 0;
     const int64_t written = setup::DecompressPowerArcFile(
         registry, container_path, out_path, [&](int64_t total) { last_total = total; });
@@ -243,7 +241,7 @@ TEST_F(BuilderRoundTrip, StoredContainerOfExactBlockMultiple) {
   PackageInput in;
   in.image = "img";
   in.licence = "L";
-  in.programFiles = {{"big.bin", Noise(2 * 32720 - 1, 9)}};
+  in.program_files = {{"big.bin", Noise(2 * 32720 - 1, 9)}};
   const auto built = packbuilder::BuildEmbedded(in);
   ASSERT_EQ(built.container.size(), 2u * 32720u);
   EmbeddedRoundTrip(in);
@@ -271,9 +269,9 @@ TEST_F(BuilderRoundTrip, Lzrw1BlocksAreAtMost32768BytesOfPayloadEach) {
   const PackageInput in = TivraLikeInput(PayloadMethod::Lzrw1Blocks);
   const auto built = packbuilder::BuildEmbedded(in);
   const size_t chunks = (built.payload.size() + 32767) / 32768;
-  ASSERT_EQ(built.blockSizes.size(), chunks);
+  ASSERT_EQ(built.block_sizes.size(), chunks);
   size_t total = 0;
-  for (int32_t s : built.blockSizes) {
+  for (int32_t s : built.block_sizes) {
     EXPECT_GE(s, 1);
     EXPECT_LE(s, 32769);  // a stored block: flag + 32768 bytes
     total += static_cast<size_t>(s);
@@ -283,7 +281,7 @@ TEST_F(BuilderRoundTrip, Lzrw1BlocksAreAtMost32768BytesOfPayloadEach) {
   EXPECT_LT(built.container.size(), built.payload.size());
   const auto ini = setup::TBigIniFile::FromBytes(built.config);
   EXPECT_EQ(ini.ReadInteger("SUM", "Pak", "0"), static_cast<int32_t>(chunks));
-  EXPECT_EQ(ini.ReadInteger("PAK", "NovPak1", ""), built.blockSizes[0]);
+  EXPECT_EQ(ini.ReadInteger("PAK", "NovPak1", ""), built.block_sizes[0]);
 }
 
 TEST_F(BuilderRoundTrip, EmptyPayloadEveryMethod) {
@@ -293,7 +291,7 @@ TEST_F(BuilderRoundTrip, EmptyPayloadEveryMethod) {
     PackageInput in;
     in.method = method;
     in.image = "img";
-    in.programFiles = {{"empty.txt", ""}};
+    in.program_files = {{"empty.txt", ""}};
     const auto built = packbuilder::BuildEmbedded(in);
     EXPECT_TRUE(built.payload.empty());
     EXPECT_EQ(built.entries[0].AdrZac, 1);

@@ -48,8 +48,8 @@ TEST(BZDecompressionStream, CleanStreamYieldsExactlyThePayloadThenZero) {
   struct Case {
     const char* name;
     std::string payload;
-    int blockSize100k;
-    int64_t readSize;
+    int block_size_100k;
+    int64_t read_size;
   };
   const std::vector<Case> cases = {
       {"empty payload", "", 9, 4096},
@@ -63,9 +63,9 @@ TEST(BZDecompressionStream, CleanStreamYieldsExactlyThePayloadThenZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TMemoryStream source(Bzip2(c.payload, c.blockSize100k));
+    TMemoryStream source(Bzip2(c.payload, c.block_size_100k));
     TBZDecompressionStream stream(source);
-    const auto drained = Drain(stream, c.readSize);
+    const auto drained = Drain(stream, c.read_size);
     EXPECT_EQ(drained.last, 0);
     EXPECT_TRUE(drained.bytes == c.payload) << drained.bytes.size() << " of " << c.payload.size();
     char more[16];

@@ -17,11 +17,13 @@
 
 #include "packbuilder/lzrw1kh_compressor.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/stream.h"
 #include "setup/archive/lzrw1kh.h"
 #include "setup/archive/lzrw1kh_payload.h"
 #include "setup/package/big_ini_file.h"
 #include "lzrw1kh_reference.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -555,35 +557,15 @@ TEST(Lzrw1Payload, WriteFailuresBecomeTheOneError) {
 }
 
 TEST(Lzrw1Payload, WorksOnFilesOnDisk) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("lzrw1kh_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::TempFolder folder;
   const Container c = MakeContainer();
+  platform::WriteFileBytes(folder.File("data.cab"), c.blocks);
   {
-    std::ofstream(dir / "data.cab", std::ios::binary) << c.blocks;
-  }
-  {
-    platform::TFileStream payload((dir / "data.cab").string(), platform::FileMode::OpenRead);
-    platform::TFileStream output((dir / "data.cab.dat").string(), platform::FileMode::Create);
+    platform::TFileStream payload(folder.File("data.cab"), platform::FileMode::OpenRead);
+    platform::TFileStream output(folder.File("data.cab.dat"), platform::FileMode::Create);
     setup::DecompressLzrw1SideFile(Config(c.config), payload, output, nullptr);
   }
-  std::ifstream in(dir / "data.cab.dat", std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(written == c.payload);
-  std::filesystem::remove_all(dir);
-}
-
-TEST(Lzrw1Payload, ProgressRoundsHalvesToEven) {
-  struct Case {
-    int64_t part, whole;
-    int percent;
-  } cases[] = {{1, 8, 12},   {3, 8, 38},   {1, 200, 0},  {3, 200, 2},   {5, 200, 2},
-               {1, 3, 33},   {2, 3, 67},   {0, 9, 0},    {9, 9, 100},   {199, 200, 100},
-               {397, 400, 99}, {int64_t{1} << 40, (int64_t{1} << 41) + 1, 50}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(setup::Lzrw1ProgressPercent(c.part, c.whole), c.percent)
-        << c.part << "/" << c.whole;
-  }
+  EXPECT_TRUE(platform::ReadFileBytes(folder.File("data.cab.dat")) == c.payload);
 }
 
 }  // namespace

@@ -43,13 +43,13 @@ TEST(PackageConfig, EmptyConfigurationGivesTheDefaults) {
   EXPECT_EQ(c.Task10, "");
   EXPECT_EQ(c.Task17, "");
   EXPECT_EQ(c.Task18, "");
-  EXPECT_EQ(c.payloadMethod, PayloadMethod::Stored);
+  EXPECT_EQ(c.payload_method, PayloadMethod::Stored);
   EXPECT_FALSE(c.compressed);
   EXPECT_TRUE(c.ProgramFiles.empty());
   EXPECT_TRUE(c.PlochaFiles.empty());
   EXPECT_TRUE(c.TempFiles.empty());
   EXPECT_EQ(c.Lic, "");
-  EXPECT_FALSE(c.licenceWanted);
+  EXPECT_FALSE(c.licence_wanted);
   EXPECT_TRUE(c.entries.empty());
   EXPECT_EQ(c.PayloadSize, 0);
 }
@@ -62,7 +62,7 @@ TEST(PackageConfig, Task8GivesTheMethod) {
       {"Task9=1", PayloadMethod::Stored}};
   for (const auto& [line, method] : cases) {
     const PackageConfig c = Read(Ini({"[InstalSub]", line}));
-    EXPECT_EQ(c.payloadMethod, method) << line;
+    EXPECT_EQ(c.payload_method, method) << line;
     EXPECT_EQ(c.compressed, method != PayloadMethod::Stored) << line;
   }
 }
@@ -102,11 +102,11 @@ TEST(PackageConfig, NonPositiveShortcutCountsGiveNoSlots) {
 }
 
 TEST(PackageConfig, LicenceComparisonIsExact) {
-  EXPECT_TRUE(Read(Ini({"[InstalSub]", "Lic=licencia"})).licenceWanted);
-  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=Licencia"})).licenceWanted);
-  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=LICENCIA"})).licenceWanted);
-  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=licencia2"})).licenceWanted);
-  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=0"})).licenceWanted);
+  EXPECT_TRUE(Read(Ini({"[InstalSub]", "Lic=licencia"})).licence_wanted);
+  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=Licencia"})).licence_wanted);
+  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=LICENCIA"})).licence_wanted);
+  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=licencia2"})).licence_wanted);
+  EXPECT_FALSE(Read(Ini({"[InstalSub]", "Lic=0"})).licence_wanted);
   EXPECT_EQ(Read(Ini({"[InstalSub]", "Lic=Licencia"})).Lic, "Licencia");
 }
 
@@ -129,8 +129,8 @@ TEST(PackageConfig, GroupsPocetWrpWsp) {
   EXPECT_EQ(c.DestinationOf(4), EntryDestination::SystemFolder);
   EXPECT_EQ(c.DestinationOf(5), EntryDestination::SystemFolder);
   EXPECT_EQ(c.entries[1].folder, "b\\");
-  EXPECT_EQ(c.entries[1].fileName, "b.txt");
-  EXPECT_EQ(c.entries[5].fileName, "sys2.dll");
+  EXPECT_EQ(c.entries[1].file_name, "b.txt");
+  EXPECT_EQ(c.entries[5].file_name, "sys2.dll");
   EXPECT_EQ(c.PayloadSize, 60);
 }
 
@@ -229,7 +229,7 @@ TEST(PackageConfig, FileNameIsCutTo255Characters) {
   const PackageConfig c = Read("[InstalSub]\r\nPocet=1\r\n[SuboryProjekt]\r\n0=dir\\" + longname +
                                "\r\nAdrZac0=1\r\nAdrKon0=1\r\n");
   ASSERT_EQ(c.entries.size(), 1u);
-  EXPECT_EQ(c.entries[0].fileName, std::string(255, 'n'));
+  EXPECT_EQ(c.entries[0].file_name, std::string(255, 'n'));
   EXPECT_EQ(c.entries[0].folder, "dir\\");
 }
 
@@ -273,23 +273,23 @@ TEST(PackageConfig, SampleFileFromDisk) {
   EXPECT_EQ(c.Task10, "1");
   EXPECT_EQ(c.Task17, "x");
   EXPECT_EQ(c.Task18, "2");
-  EXPECT_EQ(c.payloadMethod, PayloadMethod::PowerArc);
+  EXPECT_EQ(c.payload_method, PayloadMethod::PowerArc);
   EXPECT_TRUE(c.compressed);
-  EXPECT_TRUE(c.licenceWanted);
+  EXPECT_TRUE(c.licence_wanted);
   ASSERT_EQ(c.entries.size(), 8u);
-  EXPECT_EQ(c.entries[0].fileName, "manual.html");
+  EXPECT_EQ(c.entries[0].file_name, "manual.html");
   EXPECT_EQ(c.entries[0].folder, "manual\\");
   EXPECT_EQ(c.entries[0].AdrZac, 1511);
   EXPECT_EQ(c.entries[0].AdrKon, 5509);
   EXPECT_EQ(c.entries[1].folder, "manual\\obr\\");
-  EXPECT_EQ(c.entries[5].fileName, "tivra.exe");
+  EXPECT_EQ(c.entries[5].file_name, "tivra.exe");
   EXPECT_EQ(c.entries[5].AdrZac, 88863);
   EXPECT_EQ(c.entries[5].AdrKon, 416542);
-  EXPECT_EQ(c.entries[7].fileName, "uninstaller.exe");
+  EXPECT_EQ(c.entries[7].file_name, "uninstaller.exe");
   EXPECT_EQ(c.PayloadSize, 579887);
   ASSERT_EQ(c.ProgramFiles.size(), 3u);
   EXPECT_EQ(c.ProgramFiles[0].entry, 5);
-  EXPECT_EQ(c.entries[c.ProgramFiles[0].entry].fileName, "tivra.exe");
+  EXPECT_EQ(c.entries[c.ProgramFiles[0].entry].file_name, "tivra.exe");
   EXPECT_EQ(c.ProgramFiles[0].name, "Tivra 1.0");
   EXPECT_EQ(c.ProgramFiles[1].name, platform::W("Manuál"));
   EXPECT_EQ(c.ProgramFiles[2].name, platform::W("Odinštalovať"));

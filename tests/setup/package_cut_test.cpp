@@ -9,6 +9,7 @@
 #include "platform/stream.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/payload_cut.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -82,13 +83,8 @@ TEST(PayloadCut, LicenceIsEverythingBeforeEntryZero) {
 
 class PayloadCutFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pkg_cut_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  test_support::TempFolder folder_;
+  const std::string dir_ = folder_.Dir();
 };
 
 TEST_F(PayloadCutFiles, CutsIntoFiles) {

@@ -11,11 +11,11 @@
 #include "setup/package/package_errors.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/package_staging.h"
+#include "temp_folder.h"
 
 namespace {
 
 using platform::TMemoryStream;
-using setup::BlockProgress;
 using setup::kCopyBlockSize;
 using setup::PackageRange;
 
@@ -51,23 +51,6 @@ Layout MakeSetup(const std::string& image, const std::string& container,
   trailer[369] = 'D';
   l.file = image + '\xB6' + container + '\0' + config + trailer;
   return l;
-}
-
-TEST(BlockProgress, NearestWholeNumberHalvesToEven) {
-  EXPECT_EQ(BlockProgress(1, 1), 100);
-  EXPECT_EQ(BlockProgress(1, 2), 50);
-  EXPECT_EQ(BlockProgress(1, 3), 33);   // 33.33
-  EXPECT_EQ(BlockProgress(2, 3), 67);   // 66.67
-  EXPECT_EQ(BlockProgress(1, 8), 12);   // 12.5 -> 12
-  EXPECT_EQ(BlockProgress(3, 8), 38);   // 37.5 -> 38
-  EXPECT_EQ(BlockProgress(5, 8), 62);   // 62.5 -> 62
-  EXPECT_EQ(BlockProgress(7, 8), 88);   // 87.5 -> 88
-  EXPECT_EQ(BlockProgress(1, 200), 0);  // 0.5 -> 0
-  EXPECT_EQ(BlockProgress(3, 200), 2);  // 1.5 -> 2
-  EXPECT_EQ(BlockProgress(0, 5), 0);
-  EXPECT_EQ(BlockProgress(1, 0), 0);
-  // Large counts stay exact.
-  EXPECT_EQ(BlockProgress(3000000000LL, 6000000000LL), 50);
 }
 
 PackageRange RangeOf(const Layout& l) {
@@ -194,13 +177,8 @@ TEST(ContainerStaging, RangesThatDoNotFitAreRefused) {
 
 class StagingFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pkg_staging_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  test_support::TempFolder folder_;
+  const std::string dir_ = folder_.Dir();
 };
 
 TEST_F(StagingFiles, StagesIntoFilesThatExist) {

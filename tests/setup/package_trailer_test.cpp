@@ -10,6 +10,7 @@
 #include "setup/package/package_errors.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/package_trailer.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -174,13 +175,8 @@ TEST(PackageRanges, FileShorterThanTrailer) {
 
 class TempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pkg_trailer_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  test_support::TempFolder folder_;
+  const std::string dir_ = folder_.Dir();
 };
 
 using PackageTrailerFiles = TempFolder;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::TAnonymousPipe;
+using platform::AnonymousPipe;
 
 bool SigPipePending() {
   sigset_t pending;
@@ -28,7 +28,7 @@ bool SigPipeBlocked() {
 }
 
 TEST(AnonymousPipe, CarriesBytesAndEndsWhenTheWriterCloses) {
-  TAnonymousPipe pipe;
+  AnonymousPipe pipe;
   EXPECT_EQ(pipe.BufferSize(), 16384);
   const std::string data(100000, 'k');  // several times the buffer
   std::thread writer([&] {
@@ -45,7 +45,7 @@ TEST(AnonymousPipe, CarriesBytesAndEndsWhenTheWriterCloses) {
 }
 
 TEST(AnonymousPipe, WriteWithTheReadEndClosedFailsWithoutSignal) {
-  TAnonymousPipe pipe;
+  AnonymousPipe pipe;
   pipe.CloseReadEnd();
   ASSERT_FALSE(SigPipeBlocked());
   EXPECT_EQ(pipe.Write("abc", 3), -1);
@@ -56,7 +56,7 @@ TEST(AnonymousPipe, WriteWithTheReadEndClosedFailsWithoutSignal) {
 }
 
 TEST(AnonymousPipe, WriterBlockedOnAFullPipeFailsOnceTheReaderCloses) {
-  TAnonymousPipe pipe;
+  AnonymousPipe pipe;
   const std::string data(1 << 20, 'x');
   int64_t result = 0;
   std::thread writer([&] { result = pipe.Write(data.data(), static_cast<int64_t>(data.size())); });

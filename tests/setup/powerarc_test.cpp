@@ -11,10 +11,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "setup/archive/decompress_power_arc_file.h"
 #include "setup/archive/power_arc.h"
 #include "setup/archive/power_arc_modules.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -42,7 +46,7 @@ using platform::TMemoryStream;
 using setup::EBZCompressionError;
 using setup::EBZip2Error;
 using setup::EPowerArcError;
-using setup::TModuleRegistry;
+using setup::ModuleRegistry;
 using setup::TPowerArcDecompressStream;
 
 std::string IdOf(const setup::TPowerArcModule& module) {
@@ -57,17 +61,17 @@ bool LibraryIsLoaded(const char* path) {
   return true;
 }
 
-// A source that fails with an I/O error once failAt bytes have been read.
-class TFailingStream : public TMemoryStream {
+// A source that fails with an I/O error once fail_at bytes have been read.
+class FailingStream : public TMemoryStream {
  public:
-  TFailingStream(std::string bytes, int64_t failAt) : TMemoryStream(std::move(bytes)), failAt_(failAt) {}
+  FailingStream(std::string bytes, int64_t fail_at) : TMemoryStream(std::move(bytes)), fail_at_(fail_at) {}
   int64_t Read(void* buffer, int64_t count) override {
-    if (Position() >= failAt_) throw platform::EInOutError("Read error on file \"source\"");
-    return TMemoryStream::Read(buffer, std::min(count, failAt_ - Position()));
+    if (Position() >= fail_at_) throw platform::EInOutError("Read error on file \"source\"");
+    return TMemoryStream::Read(buffer, std::min(count, fail_at_ - Position()));
   }
 
  private:
-  int64_t failAt_;
+  int64_t fail_at_;
 };
 
 // Runs fn; a call that has not returned within the limit fails the test and
@@ -82,26 +86,12 @@ void FinishesWithin(std::chrono::seconds limit, Fn fn) {
   done.get();
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/powerarc-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 // --- The container stream with the built-in module ----------------------
 
 TEST(PowerArcDecompressStream, BuiltInModuleYieldsThePayloadThenZero) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   const std::string payload = MakePayload(100000);
   TMemoryStream source(BzipContainer(payload));
   TPowerArcDecompressStream stream(registry, source);
@@ -118,7 +108,7 @@ TEST(PowerArcDecompressStream, BuiltInModuleYieldsThePayloadThenZero) {
 }
 
 TEST(PowerArcDecompressStream, UnknownOrShortIdentifierIsRejected) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   const std::string stream = archive_test::Bzip2("payload");
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"empty container", ""},
@@ -141,7 +131,7 @@ TEST(PowerArcDecompressStream, UnknownOrShortIdentifierIsRejected) {
 }
 
 TEST(PowerArcDecompressStream, ExtraByteAfterTheStreamFails) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   const std::string payload = MakePayload(20000);
   TMemoryStream source(BzipContainer(payload) + std::string(1, '\0'));
   TPowerArcDecompressStream stream(registry, source);
@@ -162,7 +152,7 @@ TEST(PowerArcDecompressStream, ExtraByteAfterTheStreamFails) {
 }
 
 TEST(PowerArcDecompressStream, SeekAnswersOnlyThePositionQueryAndWriteFails) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   TMemoryStream source(BzipContainer(MakePayload(20000)));
   TPowerArcDecompressStream stream(registry, source);
   std::string block(5000, '\0');
@@ -189,24 +179,24 @@ TEST(PowerArcDecompressStream, SeekAnswersOnlyThePositionQueryAndWriteFails) {
 // --- The module registry --------------------------------------------------
 
 TEST(ModuleRegistry, BuiltInModuleIsEntryZero) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.Count(), 1);
-  const auto& builtIn = registry.Module(0);
-  EXPECT_EQ(builtIn.Name, "");
-  EXPECT_FALSE(builtIn.Handle.Loaded());
-  EXPECT_STREQ(builtIn.Info->Signature, "AA6F3C60-37D7-11D4-B4BF-D80DBEC04C01");
-  EXPECT_STREQ(builtIn.Info->Name, "BZIP");
-  EXPECT_EQ(std::string(builtIn.Info->Description).rfind("BWT Compression engine\r\n", 0), 0u);
-  EXPECT_TRUE(builtIn.Options.empty());
-  EXPECT_EQ(builtIn.Info->Reserved1, 209);
-  EXPECT_EQ(builtIn.Info->Reserved2, 209);
-  EXPECT_EQ(IdOf(builtIn), "BZIP0001");
-  EXPECT_EQ(builtIn.Decompress, nullptr);
-  EXPECT_EQ(builtIn.SetOptions, nullptr);
+  const auto& built_in = registry.Module(0);
+  EXPECT_EQ(built_in.Name, "");
+  EXPECT_FALSE(built_in.Handle.Loaded());
+  EXPECT_STREQ(built_in.Info->Signature, "AA6F3C60-37D7-11D4-B4BF-D80DBEC04C01");
+  EXPECT_STREQ(built_in.Info->Name, "BZIP");
+  EXPECT_EQ(std::string(built_in.Info->Description).rfind("BWT Compression engine\r\n", 0), 0u);
+  EXPECT_TRUE(built_in.Options.empty());
+  EXPECT_EQ(built_in.Info->Reserved1, 209);
+  EXPECT_EQ(built_in.Info->Reserved2, 209);
+  EXPECT_EQ(IdOf(built_in), "BZIP0001");
+  EXPECT_EQ(built_in.Decompress, nullptr);
+  EXPECT_EQ(built_in.SetOptions, nullptr);
 }
 
 TEST(ModuleRegistry, NoOptionalLibrariesLeaveTheBuiltInModuleOnly) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   registry.LoadOptionalModules();
   ASSERT_EQ(registry.Count(), 1);
   const std::string payload = MakePayload(30000);
@@ -217,8 +207,8 @@ TEST(ModuleRegistry, NoOptionalLibrariesLeaveTheBuiltInModuleOnly) {
 
 TEST(ModuleRegistry, UnfitLibrariesAreReleasedAndNotRegistered) {
   TempFolder temp;
-  const std::string textFile = temp.File("PowerPPM.dll");
-  platform::WriteFileBytes(textFile, "not a library\r\n");
+  const std::string text_file = temp.File("PowerPPM.dll");
+  platform::WriteFileBytes(text_file, "not a library\r\n");
   struct Case {
     const char* name;
     const char* path;
@@ -226,7 +216,7 @@ TEST(ModuleRegistry, UnfitLibrariesAreReleasedAndNotRegistered) {
   };
   const std::vector<Case> cases = {
       {"no such file", "/nonexistent/PowerZIP.dll", -1},
-      {"not a library", textFile.c_str(), -1},
+      {"not a library", text_file.c_str(), -1},
       {"lacks GetPowerArcModuleInfo", MODLIB_NO_INFO, -1},
       {"wrong signature", MODLIB_BAD_SIGNATURE, -1},
       {"lacks Decompress", MODLIB_NO_DECOMPRESS, -1},
@@ -236,7 +226,7 @@ TEST(ModuleRegistry, UnfitLibrariesAreReleasedAndNotRegistered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TModuleRegistry registry;
+    ModuleRegistry registry;
     EXPECT_EQ(registry.LoadModule(c.path), c.expected);
     EXPECT_EQ(registry.Count(), 1);
     EXPECT_FALSE(LibraryIsLoaded(c.path));
@@ -247,7 +237,7 @@ TEST(ModuleRegistry, UnfitLibrariesAreReleasedAndNotRegistered) {
 
 TEST(ModuleRegistry, GoodLibraryIsAppendedOnceAndReleasedAtTearDown) {
   {
-    TModuleRegistry registry;
+    ModuleRegistry registry;
     ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
     const auto& module = registry.Module(1);
     EXPECT_EQ(module.Name, MODLIB_GOOD);
@@ -266,27 +256,14 @@ TEST(ModuleRegistry, GoodLibraryIsAppendedOnceAndReleasedAtTearDown) {
     EXPECT_FALSE(LibraryIsLoaded(MODLIB_GOOD));
     EXPECT_FALSE(LibraryIsLoaded(MODLIB_THROWS));
   }
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
-}
-
-// Runs only in the child started by the test below, whose library search
-// path holds the good module's folder and nothing else of ours.
-TEST(ModuleRegistryStartup, DISABLED_LoadsPowerRankFoundByTheLibrarySearch) {
-  TModuleRegistry registry;
-  registry.LoadOptionalModules();
-  ASSERT_EQ(registry.Count(), 2);
-  EXPECT_EQ(registry.Module(1).Name, "PowerRANK.dll");
-  EXPECT_EQ(IdOf(registry.Module(1)), "TEST0001");
-  const std::string payload = MakePayload(20000);
-  TMemoryStream source(XorContainer("TEST0001", payload));
-  TPowerArcDecompressStream stream(registry, source);
-  EXPECT_TRUE(Drain(stream).bytes == payload);
 }
 
 TEST(ModuleRegistryStartup, FindsTheOptionalLibrariesThroughTheLibrarySearchPath) {
   // The loader reads LD_LIBRARY_PATH when a program starts, so the search is
-  // tried in a fresh copy of this test program.
+  // tried in a helper program started with the good module's folder as its
+  // search path (tests/setup/library_search_probe.cpp).
   TempFolder temp;
   const std::string log = temp.File("child.log");
   std::vector<std::string> env;
@@ -294,9 +271,7 @@ TEST(ModuleRegistryStartup, FindsTheOptionalLibrariesThroughTheLibrarySearchPath
     if (std::strncmp(*e, "LD_LIBRARY_PATH=", 16) != 0) env.emplace_back(*e);
   }
   env.push_back("LD_LIBRARY_PATH=" + platform::ExtractFilePath(MODLIB_GOOD));
-  std::vector<std::string> args = {
-      platform::ExecutablePath(), "--gtest_also_run_disabled_tests",
-      "--gtest_filter=ModuleRegistryStartup.DISABLED_LoadsPowerRankFoundByTheLibrarySearch"};
+  std::vector<std::string> args = {LIBRARY_SEARCH_PROBE};
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -316,13 +291,13 @@ TEST(ModuleRegistryStartup, FindsTheOptionalLibrariesThroughTheLibrarySearchPath
   std::ifstream in(log);
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+  EXPECT_EQ(output, "found PowerRANK.dll\n");
 }
 
 // --- External modules: the worker thread and the pipe ---------------------
 
 TEST(PowerArcWorker, ExternalModuleDecodesThroughThePipe) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
   // Far more than the pipe holds, so the worker blocks on a full pipe.
   const std::string payload = MakeNoise(200 * 1024);
@@ -345,7 +320,7 @@ TEST(PowerArcWorker, ExternalModuleDecodesThroughThePipe) {
 }
 
 TEST(PowerArcWorker, FreeingTheStreamEarlyStopsTheWorker) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
   const std::string payload = MakeNoise(200 * 1024);
   const std::string container = XorContainer("TEST0001", payload);
@@ -364,7 +339,7 @@ TEST(PowerArcWorker, FreeingTheStreamEarlyStopsTheWorker) {
 }
 
 TEST(PowerArcWorker, DecoderFailureIsReportedNotTakenForTheEnd) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
   ASSERT_EQ(registry.LoadModule(MODLIB_THROWS), 2);
   const std::string payload = MakePayload(100000);
@@ -374,7 +349,7 @@ TEST(PowerArcWorker, DecoderFailureIsReportedNotTakenForTheEnd) {
     std::unique_ptr<TMemoryStream> source;
   };
   std::vector<Case> cases;
-  cases.push_back({"source fails under the decoder", std::make_unique<TFailingStream>(good, 50000)});
+  cases.push_back({"source fails under the decoder", std::make_unique<FailingStream>(good, 50000)});
   cases.push_back({"decoder raises an exception",
                    std::make_unique<TMemoryStream>(XorContainer("TEST0002", payload))});
   for (Case& c : cases) {
@@ -400,7 +375,7 @@ TEST(PowerArcWorker, DecoderFailureIsReportedNotTakenForTheEnd) {
 // --- File to file ----------------------------------------------------------
 
 TEST(DecompressPowerArcFile, WritesThePayloadIntoANewFile) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   ASSERT_EQ(registry.LoadModule(MODLIB_GOOD), 1);
   TempFolder temp;
   const std::string payload = MakePayload(150000);
@@ -417,18 +392,18 @@ TEST(DecompressPowerArcFile, WritesThePayloadIntoANewFile) {
     platform::WriteFileBytes(temp.File("data.cab.datt"), c.container);
     // A longer file of the same name is replaced, not overwritten in part.
     platform::WriteFileBytes(temp.File("data.cab.dat"), std::string(400000, 'Q'));
-    int64_t lastTotal = 0;
+    int64_t last_total = 0;
     const int64_t written = setup::DecompressPowerArcFile(
         registry, temp.File("data.cab.datt"), temp.File("data.cab.dat"),
-        [&lastTotal](int64_t total) { lastTotal = total; });
+        [&last_total](int64_t total) { last_total = total; });
     EXPECT_EQ(written, static_cast<int64_t>(payload.size()));
-    EXPECT_EQ(lastTotal, static_cast<int64_t>(payload.size()));
+    EXPECT_EQ(last_total, static_cast<int64_t>(payload.size()));
     EXPECT_TRUE(platform::ReadFileBytes(temp.File("data.cab.dat")) == payload);
   }
 }
 
 TEST(DecompressPowerArcFile, DamagedOrMissingContainerFails) {
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   TempFolder temp;
   std::string damaged = BzipContainer(MakePayload(50000));
   damaged[damaged.size() / 2] ^= 0x20;
@@ -446,31 +421,60 @@ TEST(DecompressPowerArcFile, DamagedOrMissingContainerFails) {
 // data/powerarc holds the fuzzer's minimised corpus, which reaches every
 // error path of the stream; an input that ever crashes it goes there too.
 
-TEST(PowerArcRegression, KeptFuzzInputsEndOrFailCleanly) {
+// What one kept input does: the bytes it decodes to (count and FNV-1a hash)
+// and the Read result that ends it, or the error it raises.
+std::string Outcome(const std::string& input) {
+  ModuleRegistry registry;
+  TMemoryStream source(input);
+  try {
+    TPowerArcDecompressStream stream(registry, source);
+    std::string block(4096, '\0');
+    int64_t total = 0;
+    int64_t last = 0;
+    uint64_t hash = 1469598103934665603ull;
+    while (total < (int64_t{64} << 20)) {
+      last = stream.Read(block.data(), 4096);
+      if (last <= 0) break;
+      for (int64_t i = 0; i < last; ++i)
+        hash = (hash ^ static_cast<unsigned char>(block[static_cast<size_t>(i)])) *
+               1099511628211ull;
+      total += last;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(total) + " bytes " + hex + ", then " + std::to_string(last);
+  } catch (const EPowerArcError& e) {
+    return std::string("EPowerArcError: ") + e.what();
+  } catch (const setup::EBZCompressionError& e) {
+    return std::string("EBZCompressionError: ") + e.what();
+  } catch (const setup::EBZDecompressionError& e) {
+    return std::string("EBZDecompressionError: ") + e.what();
+  }
+}
+
+TEST(PowerArcRegression, KeptFuzzInputsEndOrFailAsRecorded) {
+  // Under the sanitizers, any memory fault here ends the run; otherwise each
+  // input gives exactly the outcome recorded for it.
+  const std::map<std::string, std::string> expected = {
+#include "data/powerarc_outcomes.inc"
+  };
   const fs::path folder = fs::path(TEST_DATA_DIR) / "powerarc";
   ASSERT_TRUE(fs::is_directory(folder));
-  int files = 0;
+  std::set<std::string> seen;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    ++files;
-    TModuleRegistry registry;
-    TMemoryStream source(platform::ReadFileBytes(entry.path().string()));
-    // Under the sanitizers, any memory fault here ends the run; otherwise
-    // every input either ends or fails with one of the stream's own errors.
-    try {
-      TPowerArcDecompressStream stream(registry, source);
-      std::string block(4096, '\0');
-      int64_t total = 0;
-      while (total < (int64_t{64} << 20)) {
-        const int64_t n = stream.Read(block.data(), 4096);
-        if (n <= 0) break;
-        total += n;
-      }
-    } catch (const EPowerArcError&) {
-    } catch (const EBZip2Error&) {
+    const std::string name = entry.path().filename().string();
+    seen.insert(name);
+    const auto it = expected.find(name);
+    const std::string outcome = Outcome(platform::ReadFileBytes(entry.path().string()));
+    if (it == expected.end()) {
+      ADD_FAILURE() << "kept input without a recorded outcome: {\"" << name << "\", \""
+                    << outcome << "\"},";
+      continue;
     }
+    EXPECT_EQ(outcome, it->second) << name;
   }
-  EXPECT_GT(files, 0);
+  for (const auto& [name, outcome] : expected)
+    EXPECT_TRUE(seen.count(name)) << "recorded outcome without its input: " << name;
 }
 
 }  // namespace

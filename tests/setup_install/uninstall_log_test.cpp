@@ -58,13 +58,13 @@ void RunExample(Variant variant, UninstallLog& log) {
   int32_t folders = 0;
   for (const setup::ZaznamProg& e : c.entries) {
     const std::string folder = target + e.folder;
-    const std::string full = folder + e.fileName;
+    const std::string full = folder + e.file_name;
     if (variant == Variant::ChosenLocation && e.index == 0)
       setup::LogCreatedDir(log, "C:\\Programs\\Tivra");
     if (variant == Variant::DefaultLocation) setup::LogInstalledFile(log, e.index, full);
     if (!e.folder.empty()) setup::LogNewFolder(log, ++folders, folder);
     if (variant == Variant::ChosenLocation) setup::LogInstalledFile(log, e.index, full);
-    setup::MakeShortcuts(c, {e.index, e.fileName, folder, full}, shell, files, log);
+    setup::MakeShortcuts(c, {e.index, e.file_name, folder, full}, shell, files, log);
   }
   setup::LogClosingKeys(log, folders, static_cast<int32_t>(c.entries.size()), c.TempFiles);
 }

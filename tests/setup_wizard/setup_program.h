@@ -82,7 +82,7 @@ inline packbuilder::PackageInput SamplePackage(PayloadMethod method) {
   in.method = method;
   in.image = std::string("\x7F" "ELF") + std::string(2000, 'i');
   in.licence = platform::W("Licenčná zmluva\r\nPoužívanie na vlastné riziko.\r\n");
-  in.programFiles = {{"tivra.exe", std::string(30000, 't') + "end"},
+  in.program_files = {{"tivra.exe", std::string(30000, 't') + "end"},
                      {"manual\\manual.html", "<html>manuál</html>"},
                      {"lang.ini", "[Lang]\r\nType=1\r\n"}};
   in.settings.MenoTitul = "TIVRA 1.0";
@@ -106,7 +106,7 @@ struct SetupProgram {
   void Start() { app.Run(); }
 
   TestSystem system;
-  TModuleRegistry registry;
+  ModuleRegistry registry;
   forms::HeadlessBackend* backend;  // owned by app
   forms::Application app;
   SetupForms forms;

@@ -57,7 +57,7 @@ TEST_P(WizardMethodTest, ReachesTheFolderPanelWithTheStagingFilesOfItsMethod) {
 
   // The working payload holds exactly the payload that went in.
   std::vector<packbuilder::EntryLayout> layout;
-  const std::string payload = packbuilder::BuildPayload(in.licence, in.programFiles, layout);
+  const std::string payload = packbuilder::BuildPayload(in.licence, in.program_files, layout);
   EXPECT_EQ(platform::ReadFileBytes(w.WorkingPayload), payload);
   EXPECT_EQ(w.Config.PayloadSize, static_cast<int32_t>(payload.size()));
 

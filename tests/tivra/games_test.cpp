@@ -1,48 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "tivra/games.h"
-#include "tivra/run_settings.h"
 #include "tivra_program.h"
 
 namespace tivra {
 namespace {
 
-// What each game presets, read back as the texts the player sees.
-TEST(GamePresetTest, EachGameSelectsItsCountAndRangeTexts) {
-  const auto counts = CountItems();
-  const auto ranges = RangeItems();
-  struct Row {
-    GameKind game;
-    const char* count;
-    const char* range;
-  };
-  for (const Row& row : {Row{GameKind::Keno10, "1", "80"}, Row{GameKind::Loto649, "6", "49"},
-                         Row{GameKind::Loto535, "5", "35"}}) {
-    SCOPED_TRACE(static_cast<int>(row.game));
-    const ChoiceIndexes chosen = ApplyGamePreset(static_cast<int>(row.game), ChoiceIndexes{7, 3});
-    EXPECT_EQ(counts.at(static_cast<size_t>(chosen.Count)), row.count);
-    EXPECT_EQ(ranges.at(static_cast<size_t>(chosen.Range)), row.range);
-  }
-}
-
+// Games the catalogue does not hold, and Iné, change no choice.
 TEST(GamePresetTest, IneAndUnknownGamesLeaveTheChoicesAlone) {
   const ChoiceIndexes current{7, 3};
   for (int game : {static_cast<int>(GameKind::Ine), -1, 4}) {
     SCOPED_TRACE(game);
     EXPECT_EQ(ApplyGamePreset(game, current), current);
   }
-}
-
-TEST(RunSettingsTest, CountIsIndexPlusOneAndRangeIsTheText) {
-  const RunSettings start = ReadRunSettings(kStartCountIndex, RangeItems().at(kStartRangeIndex));
-  EXPECT_EQ(start.Count, 1);
-  EXPECT_EQ(start.Range, 80);
-}
-
-TEST(RunSettingsTest, RangeWithoutSelectionIsAConversionError) {
-  EXPECT_THROW(ReadRunSettings(0, ""), platform::EConvertError);
 }
 
 // The presets through the window: only the player's own choice applies them.
@@ -76,9 +47,8 @@ TEST_F(GeneratorPresetTest, PlayerMayChangeCountAndRangeAfterAGame) {
     g.ComboBox2.UserSelect(9);
     g.ComboBox3.UserSelect(70);
   });
-  const RunSettings settings = ReadRunSettings(g.ComboBox2.ItemIndex, g.ComboBox3.Text());
-  EXPECT_EQ(settings.Count, 10);
-  EXPECT_EQ(settings.Range, 100);
+  EXPECT_EQ(g.ComboBox2.Text(), "10");
+  EXPECT_EQ(g.ComboBox3.Text(), "100");
   EXPECT_EQ(g.ComboBox1.Text(), "Loto 6-49");
 }
 

@@ -12,6 +12,7 @@
 #include "forms/application.h"
 #include "forms/headless.h"
 #include "platform/files.h"
+#include "temp_folder.h"
 #include "tivra/main_menu.h"
 #include "tivra/generator_window.h"
 #include "tivra/language_form.h"
@@ -19,26 +20,7 @@
 
 namespace tivra::testing {
 
-// A fresh folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tivra_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 // The program as the entry makes it, on the headless back-end, with the
 // program file at `<folder>/tivra`.

@@ -36,9 +36,9 @@ struct Section {
 
 std::vector<PackageFile> AllFiles(const PackageInput& input) {
   std::vector<PackageFile> files;
-  files.reserve(input.programFiles.size() + input.windowsFiles.size() +
-                input.systemFiles.size());
-  for (const auto* group : {&input.programFiles, &input.windowsFiles, &input.systemFiles})
+  files.reserve(input.program_files.size() + input.windows_files.size() +
+                input.system_files.size());
+  for (const auto* group : {&input.program_files, &input.windows_files, &input.system_files})
     files.insert(files.end(), group->begin(), group->end());
   return files;
 }
@@ -47,12 +47,12 @@ std::vector<PackageFile> AllFiles(const PackageInput& input) {
 BuiltPackage BuildCommon(const PackageInput& input) {
   BuiltPackage p;
   p.payload = BuildPayload(input.licence, AllFiles(input), p.entries);
-  p.container = BuildContainer(p.payload, input.method, p.blockSizes);
+  p.container = BuildContainer(p.payload, input.method, p.block_sizes);
   p.config = BuildConfig(input.settings, input.method,
-                         static_cast<int32_t>(input.programFiles.size()),
-                         static_cast<int32_t>(input.windowsFiles.size()),
-                         static_cast<int32_t>(input.systemFiles.size()), p.entries,
-                         p.blockSizes);
+                         static_cast<int32_t>(input.program_files.size()),
+                         static_cast<int32_t>(input.windows_files.size()),
+                         static_cast<int32_t>(input.system_files.size()), p.entries,
+                         p.block_sizes);
   return p;
 }
 
@@ -82,7 +82,7 @@ std::string BuildPayload(const std::string& licence, const std::vector<PackageFi
   payload += licence;
   for (const auto& f : files) {
     EntryLayout e;
-    e.payloadPath = f.payloadPath;
+    e.payload_path = f.payload_path;
     e.AdrZac = static_cast<int32_t>(payload.size() + 1);
     payload += f.bytes;
     e.AdrKon = static_cast<int32_t>(payload.size());
@@ -126,8 +126,8 @@ std::string CompressBzip2(std::string_view data) {
 }
 
 std::string BuildContainer(std::string_view payload, PayloadMethod method,
-                           std::vector<int32_t>& blockSizes) {
-  blockSizes.clear();
+                           std::vector<int32_t>& block_sizes) {
+  block_sizes.clear();
   switch (method) {
     case PayloadMethod::Stored:
       return std::string(payload);
@@ -139,7 +139,7 @@ std::string BuildContainer(std::string_view payload, PayloadMethod method,
       do {
         const size_t n = std::min(kLzrw1ChunkSize, payload.size() - pos);
         const std::string block = CompressLzrw1Block(payload.substr(pos, n));
-        blockSizes.push_back(static_cast<int32_t>(block.size()));
+        block_sizes.push_back(static_cast<int32_t>(block.size()));
         out += block;
         pos += n;
       } while (pos < payload.size());
@@ -151,7 +151,7 @@ std::string BuildContainer(std::string_view payload, PayloadMethod method,
 
 std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t pocet,
                         int32_t wrp, int32_t wsp, const std::vector<EntryLayout>& entries,
-                        const std::vector<int32_t>& blockSizes) {
+                        const std::vector<int32_t>& block_sizes) {
   std::vector<Section> sections;
   Section inst{"InstalSub", {}};
   inst.Add("Meno", s.Meno);
@@ -189,7 +189,7 @@ std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t 
   Section files{"SuboryProjekt", {}};
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string n = Num(static_cast<int64_t>(i));
-    files.Add(n, entries[i].payloadPath);
+    files.Add(n, entries[i].payload_path);
     files.Add("AdrZac" + n, Num(entries[i].AdrZac));
     files.Add("AdrKon" + n, Num(entries[i].AdrKon));
   }
@@ -203,11 +203,11 @@ std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t 
 
   if (method == PayloadMethod::Lzrw1Blocks) {
     Section sum{"SUM", {}};
-    sum.Add("Pak", Num(static_cast<int64_t>(blockSizes.size())));
+    sum.Add("Pak", Num(static_cast<int64_t>(block_sizes.size())));
     sections.push_back(std::move(sum));
     Section pak{"PAK", {}};
-    for (size_t i = 0; i < blockSizes.size(); ++i)
-      pak.Add("NovPak" + Num(static_cast<int64_t>(i + 1)), Num(blockSizes[i]));
+    for (size_t i = 0; i < block_sizes.size(); ++i)
+      pak.Add("NovPak" + Num(static_cast<int64_t>(i + 1)), Num(block_sizes[i]));
     sections.push_back(std::move(pak));
   }
 
@@ -229,7 +229,7 @@ std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t 
   return text;
 }
 
-std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char methodDigit) {
+std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char method_digit) {
   if (X < 0 || Y < X || S < kTrailerSize)
     throw EBuildError("Trailer: impossible range");
   std::string t(static_cast<size_t>(kTrailerSize), '0');
@@ -237,7 +237,7 @@ std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char methodDigit) {
   const std::string own = Num(S - kTrailerSize) + "X";
   t.replace(0, head.size(), head);
   t.replace(200, own.size(), own);
-  t[299] = methodDigit;
+  t[299] = method_digit;
   t[349] = 'L';
   t[359] = '0';
   t[369] = 'D';
@@ -253,19 +253,19 @@ BuiltPackage BuildEmbedded(const PackageInput& input) {
   p.Y = CheckedInt32(y, "Y");
   CheckedInt32(s, "the setup file");
   p.trailer = BuildTrailer(x, y, s, MethodDigit(input.method));
-  p.setupFile.reserve(static_cast<size_t>(s));
-  p.setupFile += input.image;
-  p.setupFile += static_cast<char>(input.imageFiller);
-  p.setupFile += p.container;
-  p.setupFile += static_cast<char>(input.containerFiller);
-  p.setupFile += p.config;
-  p.setupFile += p.trailer;
+  p.setup_file.reserve(static_cast<size_t>(s));
+  p.setup_file += input.image;
+  p.setup_file += static_cast<char>(input.image_filler);
+  p.setup_file += p.container;
+  p.setup_file += static_cast<char>(input.container_filler);
+  p.setup_file += p.config;
+  p.setup_file += p.trailer;
   return p;
 }
 
 BuiltPackage BuildSideFiles(const PackageInput& input) {
   BuiltPackage p = BuildCommon(input);
-  if (input.padSideConfig && p.config.size() < 400) {
+  if (input.pad_side_config && p.config.size() < 400) {
     const size_t fill = 400 - p.config.size();  // ";" + dashes + CR LF
     p.config += ";" + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
   }
@@ -275,7 +275,7 @@ BuiltPackage BuildSideFiles(const PackageInput& input) {
 BuiltPackage WriteEmbedded(const PackageInput& input, const std::string& path) {
   BuiltPackage p = BuildEmbedded(input);
   try {
-    platform::WriteFileBytes(path, p.setupFile);
+    platform::WriteFileBytes(path, p.setup_file);
   } catch (const platform::EInOutError& e) {
     throw EBuildError(e.what());
   }

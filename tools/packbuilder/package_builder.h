@@ -42,7 +42,7 @@ class EBuildError : public std::runtime_error {
 // One file of the package: its path inside the package ("manual\manual.html",
 // folder parts separated by '\') and its bytes.
 struct PackageFile {
-  std::string payloadPath;
+  std::string payload_path;
   std::string bytes;
 };
 
@@ -87,21 +87,21 @@ struct PackageSettings {
 struct PackageInput {
   std::string image;    // the setup program image (embedded form only)
   std::string licence;  // licence text (payload bytes 1 .. AdrZac0 - 1)
-  std::vector<PackageFile> programFiles;  // Pocet: to the target folder
-  std::vector<PackageFile> windowsFiles;  // WRP: to the Windows folder
-  std::vector<PackageFile> systemFiles;   // WSP: to the system folder
+  std::vector<PackageFile> program_files;  // Pocet: to the target folder
+  std::vector<PackageFile> windows_files;  // WRP: to the Windows folder
+  std::vector<PackageFile> system_files;   // WSP: to the system folder
   setup::PayloadMethod method = setup::PayloadMethod::Stored;
   PackageSettings settings;
-  unsigned char imageFiller = 0xB6;      // byte at X-1
-  unsigned char containerFiller = 0x00;  // byte at Y
+  unsigned char image_filler = 0xB6;      // byte at X-1
+  unsigned char container_filler = 0x00;  // byte at Y
   // Side-file form: a configuration shorter than 400 bytes is padded with a
   // comment line so that the setup accepts it.
-  bool padSideConfig = true;
+  bool pad_side_config = true;
 };
 
 // Where an entry lies in the payload.
 struct EntryLayout {
-  std::string payloadPath;
+  std::string payload_path;
   int32_t AdrZac = 0;
   int32_t AdrKon = 0;
 };
@@ -110,11 +110,11 @@ struct BuiltPackage {
   std::string payload;                // licence + entries
   std::vector<EntryLayout> entries;   // in entry order
   std::string container;              // X..Y-1, or the side payload file
-  std::vector<int32_t> blockSizes;    // Lzrw1Blocks: compressed block sizes
+  std::vector<int32_t> block_sizes;    // Lzrw1Blocks: compressed block sizes
   std::string config;                 // configuration text
   // Embedded form only (empty for the side-file form):
   std::string trailer;                // the 400-byte trailer
-  std::string setupFile;              // the whole setup file
+  std::string setup_file;              // the whole setup file
   int32_t X = 0;
   int32_t Y = 0;
 };
@@ -130,10 +130,10 @@ char MethodDigit(setup::PayloadMethod method);
 std::string BuildPayload(const std::string& licence, const std::vector<PackageFile>& files,
                          std::vector<EntryLayout>& entries);
 
-// Encodes the payload as the method's container; `blockSizes` receives the
+// Encodes the payload as the method's container; `block_sizes` receives the
 // LZRW1/KH block sizes (emptied for the other methods).
 std::string BuildContainer(std::string_view payload, setup::PayloadMethod method,
-                           std::vector<int32_t>& blockSizes);
+                           std::vector<int32_t>& block_sizes);
 
 // One bzip2 stream of the data (libbz2, block size 9).
 std::string CompressBzip2(std::string_view data);
@@ -144,10 +144,10 @@ std::string CompressBzip2(std::string_view data);
 std::string BuildConfig(const PackageSettings& settings, setup::PayloadMethod method,
                         int32_t pocet, int32_t wrp, int32_t wsp,
                         const std::vector<EntryLayout>& entries,
-                        const std::vector<int32_t>& blockSizes);
+                        const std::vector<int32_t>& block_sizes);
 
 // The 400-byte trailer for a setup file of size S with the container at X..Y.
-std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char methodDigit);
+std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char method_digit);
 
 // The whole package in memory.
 BuiltPackage BuildEmbedded(const PackageInput& input);

@@ -8,6 +8,7 @@
 #include "forms/fltk/file_filter.h"
 #include "forms/fltk/text.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace forms::fltk {
 namespace {
@@ -36,11 +37,15 @@ void UseSlovakLabels() {
 
 std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequest& request) {
   UseSlovakLabels();
-  const std::string dir =
-      request.InitialDir.empty() ? platform::GetCurrentDir() : request.InitialDir;
+  // The request and the answer are program text (Windows-1250); the chooser
+  // speaks the host's names. A starting folder the host cannot be told about
+  // falls back to the current one.
+  std::string dir = request.InitialDir.empty() ? platform::GetCurrentDir() : request.InitialDir;
+  if (!platform::HostCanReach(dir)) dir = ".";
   const std::string filter = ChooserFilter(request.Filter);
   const std::string title = DisplayText(request.Title);
-  Fl_File_Chooser chooser(dir.c_str(), filter.empty() ? nullptr : filter.c_str(),
+  const std::string host_dir = platform::ToHostPath(dir);
+  Fl_File_Chooser chooser(host_dir.c_str(), filter.empty() ? nullptr : filter.c_str(),
                           request.Kind == FileDialogKind::Save ? Fl_File_Chooser::CREATE
                                                                : Fl_File_Chooser::SINGLE,
                           title.c_str());
@@ -51,7 +56,7 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
     const std::string proposed = request.FileName.find('/') == std::string::npos
                                      ? platform::IncludeTrailingDelimiter(dir) + request.FileName
                                      : request.FileName;
-    chooser.value(proposed.c_str());
+    if (platform::HostCanReach(proposed)) chooser.value(platform::ToHostPath(proposed).c_str());
   }
   // Its window gets a class name of its own, as forms get theirs, so that
   // tests can find it.
@@ -61,7 +66,10 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
   Fl_Window::default_xclass(previous_class.c_str());
   while (chooser.shown()) desktop.WaitOnce();
   if (chooser.count() < 1 || !chooser.value()) return std::nullopt;
-  return std::string(chooser.value());
+  // A chosen name the program cannot hold comes back with its unheld
+  // characters marked, so that opening or writing it fails with a message
+  // naming the folder instead of reaching another file.
+  return platform::FromHostPath(chooser.value());
 }
 
 }  // namespace forms::fltk

@@ -36,24 +36,24 @@ static void BZ2FreeHook(void* /*opaque*/, void* block) { std::free(block); }
 // number for the step running on this thread, and the step raises EBZip2Error
 // once libbz2 has returned.
 namespace {
-struct TInternalErrorSlot {
+struct InternalErrorSlot {
   bool raised = false;
   int code = 0;
 };
-thread_local TInternalErrorSlot* tRunningStep = nullptr;
+thread_local InternalErrorSlot* running_slot = nullptr;
 }  // namespace
 
 extern "C" void bz_internal_error(int errcode) {
-  if (tRunningStep != nullptr && !tRunningStep->raised) {
-    tRunningStep->raised = true;
-    tRunningStep->code = errcode;
+  if (running_slot != nullptr && !running_slot->raised) {
+    running_slot->raised = true;
+    running_slot->code = errcode;
   }
 }
 #endif
 
 TCustomBZip2Stream::TCustomBZip2Stream(platform::TStream& source)
     : source_(source),
-      sourcePosition_(source.Position()),
+      source_position_(source.Position()),
       buffer_(new char[kInputBufferSize]) {
   bz_.bzalloc = BZ2AllocHook;
   bz_.bzfree = BZ2FreeHook;
@@ -90,22 +90,22 @@ bool TBZDecompressionStream::FillInput() {
   if (n <= 0) return false;
   bz_.next_in = buffer_.get();
   bz_.avail_in = static_cast<unsigned>(n);
-  sourcePosition_ = source_.Position();
+  source_position_ = source_.Position();
   return true;
 }
 
 int TBZDecompressionStream::Step() {
 #ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
-  TInternalErrorSlot slot;
-  tRunningStep = &slot;
+  InternalErrorSlot slot;
+  running_slot = &slot;
   const int r = BZ2_bzDecompress(&bz_);
-  tRunningStep = nullptr;
+  running_slot = nullptr;
   if (slot.raised) throw EBZip2Error("Compression Error " + std::to_string(slot.code));
 #else
   const int r = BZ2_bzDecompress(&bz_);
 #endif
   if (r < 0) throw EBZCompressionError(ErrorText(r));
-  if (r == BZ_STREAM_END) streamEnded_ = true;
+  if (r == BZ_STREAM_END) stream_ended_ = true;
   return r;
 }
 
@@ -115,7 +115,7 @@ int64_t TBZDecompressionStream::Read(void* buffer, int64_t count) {
   bz_.next_out = static_cast<char*>(buffer);
   bz_.avail_out = room;
 
-  if (source_.Position() != sourcePosition_) source_.SetPosition(sourcePosition_);
+  if (source_.Position() != source_position_) source_.SetPosition(source_position_);
 
   // Every pass either consumes input, puts out bytes or leaves the loop, so
   // the loop ends after at most (input bytes + room) passes.
@@ -124,21 +124,21 @@ int64_t TBZDecompressionStream::Read(void* buffer, int64_t count) {
       // The source is exhausted. After the end of the stream that is the
       // clean end. Before it, libbz2 may still hold decoded bytes of its
       // current block; once it has none, the stream was cut short.
-      if (streamEnded_) break;
+      if (stream_ended_) break;
       const unsigned before = bz_.avail_out;
       Step();
       Progress();
-      if (streamEnded_ || bz_.avail_out != before) continue;
+      if (stream_ended_ || bz_.avail_out != before) continue;
       if (bz_.avail_out < room) break;  // hand out what this call produced first
       throw EBZCompressionError(ErrorText(BZ_UNEXPECTED_EOF));
     }
     // Bytes after the end of the stream make this step answer libbz2's
     // sequence error: the container must end where the stream ends.
-    const unsigned inBefore = bz_.avail_in;
-    const unsigned outBefore = bz_.avail_out;
+    const unsigned in_before = bz_.avail_in;
+    const unsigned out_before = bz_.avail_out;
     const int r = Step();
     Progress();
-    if (r == BZ_OK && bz_.avail_in == inBefore && bz_.avail_out == outBefore) {
+    if (r == BZ_OK && bz_.avail_in == in_before && bz_.avail_out == out_before) {
       // libbz2 neither took input nor gave output: it cannot go on.
       throw EBZCompressionError(ErrorText(BZ_DATA_ERROR));
     }

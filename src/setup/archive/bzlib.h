@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/stream.h"
+#include "setup/progress.h"
 
 namespace setup {
 
@@ -26,9 +27,6 @@ class EBZDecompressionError : public EBZip2Error {
   using EBZip2Error::EBZip2Error;
 };
 
-// Called with the running total of decoded bytes.
-using TProgressEvent = std::function<void(int64_t total)>;
-
 class TCustomBZip2Stream : public platform::TStream {
  public:
   static constexpr int kInputBufferSize = 65536;
@@ -37,7 +35,7 @@ class TCustomBZip2Stream : public platform::TStream {
   TCustomBZip2Stream(const TCustomBZip2Stream&) = delete;
   TCustomBZip2Stream& operator=(const TCustomBZip2Stream&) = delete;
 
-  TProgressEvent OnProgress;
+  ProgressFn OnProgress;  // called with the running total of decoded bytes
 
  protected:
   // Keeps the source and its current position, and routes libbz2's
@@ -49,7 +47,7 @@ class TCustomBZip2Stream : public platform::TStream {
   void Progress();
 
   platform::TStream& source_;
-  int64_t sourcePosition_;
+  int64_t source_position_;
   // libbz2 keeps a pointer back to this record: the stream never moves.
   bz_stream bz_{};
   std::unique_ptr<char[]> buffer_;
@@ -82,7 +80,7 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
   int Step();
 
   bool initialised_ = false;
-  bool streamEnded_ = false;
+  bool stream_ended_ = false;
 };
 
 }  // namespace setup

@@ -11,10 +11,10 @@ namespace {
 constexpr int64_t kBlockSize = 4096;
 }
 
-int64_t DecompressPowerArcFile(const TModuleRegistry& registry, const std::string& sourcePath,
-                               const std::string& outputPath, const TProgressEvent& progress) {
-  platform::TFileStream source(sourcePath, platform::FileMode::OpenRead);
-  platform::TFileStream output(outputPath, platform::FileMode::Create);
+int64_t DecompressPowerArcFile(const ModuleRegistry& registry, const std::string& source_path,
+                               const std::string& output_path, const ProgressFn& progress) {
+  platform::TFileStream source(source_path, platform::FileMode::OpenRead);
+  platform::TFileStream output(output_path, platform::FileMode::Create);
   std::vector<char> block(kBlockSize);
   int64_t written = 0;
   {

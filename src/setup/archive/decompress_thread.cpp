@@ -23,7 +23,6 @@ TDecompressThread::TDecompressThread(TPowerArcDecompressStream& stream,
 TDecompressThread::~TDecompressThread() { WaitFor(); }
 
 void TDecompressThread::Start() {
-  done_.store(false, std::memory_order_release);
   thread_ = std::thread([this] { Execute(); });
 }
 
@@ -40,7 +39,6 @@ void TDecompressThread::Execute() noexcept {
     MarkFailed();
   }
   stream_.ModuleFinished();
-  done_.store(true, std::memory_order_release);
 }
 
 }  // namespace setup

@@ -24,8 +24,6 @@ class TDecompressThread {
   // first makes a decoder that checks its writes stop early.
   void WaitFor();
 
-  // Set once the decoder has returned and the pipe's write end is closed.
-  bool Done() const { return done_.load(std::memory_order_acquire); }
   // The decoder raised an exception, or the source failed under it.
   bool Failed() const { return failed_.load(std::memory_order_acquire); }
   void MarkFailed() { failed_.store(true, std::memory_order_release); }
@@ -35,7 +33,6 @@ class TDecompressThread {
 
   TPowerArcDecompressStream& stream_;
   PowerArcDecompressProc decompress_;
-  std::atomic<bool> done_{false};
   std::atomic<bool> failed_{false};
   std::thread thread_;
 };

@@ -28,19 +28,6 @@ int64_t ReadBlockSize(const TBigIniFile& config, int64_t i) {
   return *size;
 }
 
-// Reads until count bytes are in or the stream has no more; returns how many
-// bytes arrived.
-int64_t ReadUpTo(platform::TStream& stream, uint8_t* buffer, int64_t count) {
-  int64_t done = 0;
-  while (done < count) {
-    const int64_t n = stream.Read(buffer + done, count - done);
-    if (n < 0 || n > count - done) throw ELzrw1Error();
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
-}
-
 // Decodes one block of length bytes from input and appends its output.
 void DecodeBlock(const std::vector<uint8_t>& input, int64_t length,
                  std::vector<uint8_t>& output_buffer, platform::TStream& output) {
@@ -50,13 +37,13 @@ void DecodeBlock(const std::vector<uint8_t>& input, int64_t length,
   if (n > 0 && output.Write(output_buffer.data(), n) != n) throw ELzrw1Error();
 }
 
-void Report(const Lzrw1ProgressFn& progress, int64_t part, int64_t whole) {
-  if (progress) progress(Lzrw1ProgressPercent(part, whole));
+void Report(const ProgressFn& progress, int64_t part, int64_t whole) {
+  if (progress) progress(ProgressPercent(part, whole));
 }
 
 void EmbeddedLoop(const TBigIniFile& config, platform::TStream& setup_file,
                   int64_t container_start, int64_t container_end, platform::TStream& output,
-                  const Lzrw1ProgressFn& progress) {
+                  const ProgressFn& progress) {
   const auto count = platform::TryStrToInt(config.ReadString(kSumSection, kBlockCountKey, "0"));
   if (!count || *count < 1) throw ELzrw1Error();
   if (container_start < 0 || container_end <= container_start) throw ELzrw1Error();
@@ -71,7 +58,7 @@ void EmbeddedLoop(const TBigIniFile& config, platform::TStream& setup_file,
   for (int64_t i = 1; i <= *count; ++i) {
     const int64_t size = ReadBlockSize(config, i);
     if (size > container_size - total) throw ELzrw1Error();
-    if (ReadUpTo(setup_file, input.data(), size) != size) throw ELzrw1Error();
+    if (platform::ReadUpTo(setup_file, input.data(), size) != size) throw ELzrw1Error();
     DecodeBlock(input, size, decoded, output);
     total += size;
     Report(progress, total, container_size);
@@ -79,8 +66,8 @@ void EmbeddedLoop(const TBigIniFile& config, platform::TStream& setup_file,
 }
 
 void SideFileLoop(const TBigIniFile& config, platform::TStream& payload_file,
-                  platform::TStream& output, const Lzrw1ProgressFn& progress) {
-  const int64_t file_size = payload_file.Seek(0, platform::SeekOrigin::End);
+                  platform::TStream& output, const ProgressFn& progress) {
+  const int64_t file_size = platform::StreamSize(payload_file);
   payload_file.SetPosition(0);
 
   std::vector<uint8_t> input(kLzrw1BufferSize);
@@ -90,7 +77,7 @@ void SideFileLoop(const TBigIniFile& config, platform::TStream& payload_file,
   // Every pass reads at least one byte of a file of file_size bytes.
   for (int64_t i = 1; consumed < file_size; ++i) {
     const int64_t size = ReadBlockSize(config, i);
-    const int64_t got = ReadUpTo(payload_file, input.data(), size);
+    const int64_t got = platform::ReadUpTo(payload_file, input.data(), size);
     if (got == 0) throw ELzrw1Error();  // the file shrank under us
     consumed += got;
     DecodeBlock(input, got, decoded, output);
@@ -101,19 +88,9 @@ void SideFileLoop(const TBigIniFile& config, platform::TStream& payload_file,
 
 }  // namespace
 
-int Lzrw1ProgressPercent(int64_t part, int64_t whole) {
-  if (whole <= 0 || part <= 0) return 0;
-  if (part >= whole) return 100;
-  const int64_t scaled = part * 100;  // part < whole: no overflow below 2^56 bytes
-  int64_t q = scaled / whole;
-  const int64_t twice_rest = 2 * (scaled % whole);
-  if (twice_rest > whole || (twice_rest == whole && (q & 1) != 0)) ++q;
-  return static_cast<int>(q);
-}
-
 void DecompressLzrw1Embedded(const TBigIniFile& config, platform::TStream& setup_file,
                              int64_t container_start, int64_t container_end,
-                             platform::TStream& output, const Lzrw1ProgressFn& progress) {
+                             platform::TStream& output, const ProgressFn& progress) {
   try {
     EmbeddedLoop(config, setup_file, container_start, container_end, output, progress);
   } catch (const platform::EInOutError&) {
@@ -122,7 +99,7 @@ void DecompressLzrw1Embedded(const TBigIniFile& config, platform::TStream& setup
 }
 
 void DecompressLzrw1SideFile(const TBigIniFile& config, platform::TStream& payload_file,
-                             platform::TStream& output, const Lzrw1ProgressFn& progress) {
+                             platform::TStream& output, const ProgressFn& progress) {
   try {
     SideFileLoop(config, payload_file, output, progress);
   } catch (const platform::EInOutError&) {

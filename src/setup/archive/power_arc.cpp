@@ -12,19 +12,19 @@ const char kDecompressionFailed[] = "Decompression failed";
 
 }  // namespace
 
-TPowerArcDecompressStream::TPowerArcDecompressStream(const TModuleRegistry& registry,
+TPowerArcDecompressStream::TPowerArcDecompressStream(const ModuleRegistry& registry,
                                                      platform::TStream& source)
     : source_(source) {
-  char moduleId[POWERARC_MODULE_ID_LENGTH];
+  char module_id[POWERARC_MODULE_ID_LENGTH];
   int64_t got = 0;
   while (got < POWERARC_MODULE_ID_LENGTH) {
-    const int64_t n = source_.Read(moduleId + got, POWERARC_MODULE_ID_LENGTH - got);
+    const int64_t n = source_.Read(module_id + got, POWERARC_MODULE_ID_LENGTH - got);
     if (n <= 0) break;
     got += n;
   }
   if (got < POWERARC_MODULE_ID_LENGTH) throw EPowerArcError(kInvalidArchiveIndex);
 
-  const int index = registry.Find(moduleId);
+  const int index = registry.Find(module_id);
   if (index < 0) throw EPowerArcError(kInvalidArchiveIndex);
   if (index == 0) {
     // The source now stands just past the identifier, where the bzip2
@@ -36,7 +36,7 @@ TPowerArcDecompressStream::TPowerArcDecompressStream(const TModuleRegistry& regi
   } else {
     decompress_ = registry.Module(index).Decompress;
   }
-  moduleIndex_ = index;
+  module_index_ = index;
 }
 
 TPowerArcDecompressStream::~TPowerArcDecompressStream() {
@@ -46,7 +46,7 @@ TPowerArcDecompressStream::~TPowerArcDecompressStream() {
 
 int64_t TPowerArcDecompressStream::Read(void* buffer, int64_t count) {
   int64_t result;
-  if (moduleIndex_ == 0) {
+  if (module_index_ == 0) {
     result = inner_->Read(buffer, count);
   } else {
     if (count <= 0) return 0;
@@ -56,7 +56,7 @@ int64_t TPowerArcDecompressStream::Read(void* buffer, int64_t count) {
   if (result > 0) {
     total_ += result;
     // The built-in module reports through its inner stream.
-    if (moduleIndex_ != 0 && OnProgress) OnProgress(total_);
+    if (module_index_ != 0 && OnProgress) OnProgress(total_);
   }
   return result;
 }
@@ -80,7 +80,7 @@ int64_t TPowerArcDecompressStream::ReadFromPipe(char* buffer, int64_t count) {
 }
 
 void TPowerArcDecompressStream::StartWorker() {
-  pipe_ = std::make_unique<platform::TAnonymousPipe>(platform::TAnonymousPipe::kDefaultBufferSize);
+  pipe_ = std::make_unique<platform::AnonymousPipe>(platform::AnonymousPipe::kDefaultBufferSize);
   thread_ = std::make_unique<TDecompressThread>(*this, decompress_);
   thread_->Start();
 }

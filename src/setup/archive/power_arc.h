@@ -29,7 +29,7 @@ class TPowerArcDecompressStream : public platform::TStream {
   // of the registry has, raise EPowerArcError "Invalid acrhive index".
   // Neither the registry nor the source is owned; both must outlive the
   // stream.
-  TPowerArcDecompressStream(const TModuleRegistry& registry, platform::TStream& source);
+  TPowerArcDecompressStream(const ModuleRegistry& registry, platform::TStream& source);
   // Stops a running worker (its further writes fail) and waits for it.
   ~TPowerArcDecompressStream() override;
   TPowerArcDecompressStream(const TPowerArcDecompressStream&) = delete;
@@ -47,10 +47,10 @@ class TPowerArcDecompressStream : public platform::TStream {
   // raises EPowerArcError "Invalid stream operation".
   int64_t Seek(int64_t offset, platform::SeekOrigin origin) override;
 
-  int ModuleIndex() const { return moduleIndex_; }
+  int ModuleIndex() const { return module_index_; }
 
   // Called with the running total of decoded bytes.
-  TProgressEvent OnProgress;
+  ProgressFn OnProgress;
 
   // The read and write procedures the worker hands to the module's decoder
   // (context is this stream). They never throw: a failing source reads as
@@ -67,9 +67,9 @@ class TPowerArcDecompressStream : public platform::TStream {
   void StopWorker() noexcept;
 
   platform::TStream& source_;
-  int moduleIndex_ = -1;
+  int module_index_ = -1;
   PowerArcDecompressProc decompress_ = nullptr;
-  std::unique_ptr<platform::TAnonymousPipe> pipe_;
+  std::unique_ptr<platform::AnonymousPipe> pipe_;
   std::unique_ptr<TDecompressThread> thread_;
   int64_t total_ = 0;
   std::unique_ptr<TBZDecompressionStream> inner_;

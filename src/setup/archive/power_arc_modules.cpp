@@ -36,7 +36,7 @@ std::vector<std::string> CopyOptions(const char* const* options) {
 }
 
 template <typename Proc>
-Proc EntryOf(const platform::TModuleLibrary& library, const char* name) {
+Proc EntryOf(const platform::ModuleLibrary& library, const char* name) {
   return reinterpret_cast<Proc>(library.Entry(name));
 }
 
@@ -44,26 +44,26 @@ Proc EntryOf(const platform::TModuleLibrary& library, const char* name) {
 
 const ModuleInfo& BuiltInModuleInfo() { return kBuiltInModuleInfo; }
 
-TModuleRegistry::TModuleRegistry() {
-  TPowerArcModule builtIn;
-  builtIn.Info = &kBuiltInModuleInfo;
-  builtIn.Options = CopyOptions(kBuiltInModuleInfo.Options);
-  modules_.push_back(std::move(builtIn));
+ModuleRegistry::ModuleRegistry() {
+  TPowerArcModule built_in;
+  built_in.Info = &kBuiltInModuleInfo;
+  built_in.Options = CopyOptions(kBuiltInModuleInfo.Options);
+  modules_.push_back(std::move(built_in));
 }
 
-TModuleRegistry::~TModuleRegistry() { Clear(); }
+ModuleRegistry::~ModuleRegistry() { Clear(); }
 
-void TModuleRegistry::LoadOptionalModules() {
+void ModuleRegistry::LoadOptionalModules() {
   for (const char* name : kOptionalModuleNames) LoadModule(name);
 }
 
-int TModuleRegistry::LoadModule(const std::string& fileName) {
-  platform::TModuleLibrary library(fileName);
+int ModuleRegistry::LoadModule(const std::string& file_name) {
+  platform::ModuleLibrary library(file_name);
   if (!library.Loaded()) return -1;
 
-  const auto getInfo = EntryOf<GetPowerArcModuleInfoProc>(library, "GetPowerArcModuleInfo");
-  if (getInfo == nullptr) return -1;  // the library is released on the way out
-  const ModuleInfo* info = getInfo();
+  const auto get_info = EntryOf<GetPowerArcModuleInfoProc>(library, "GetPowerArcModuleInfo");
+  if (get_info == nullptr) return -1;  // the library is released on the way out
+  const ModuleInfo* info = get_info();
   if (info == nullptr) return -1;
 
   // The identifier is compared while the library, which holds it, is still
@@ -76,14 +76,14 @@ int TModuleRegistry::LoadModule(const std::string& fileName) {
   module.Compress = EntryOf<PowerArcUnusedProc>(library, "Compress");
   module.CompressMem = EntryOf<PowerArcUnusedProc>(library, "CompressMem");
   module.Decompress = EntryOf<PowerArcDecompressProc>(library, "Decompress");
-  const bool signatureFits =
+  const bool signature_fits =
       info->Signature != nullptr && std::strcmp(info->Signature, POWERARC_MODULE_SIGNATURE) == 0;
-  if (!signatureFits || module.SetOptions == nullptr || module.Compress == nullptr ||
+  if (!signature_fits || module.SetOptions == nullptr || module.Compress == nullptr ||
       module.CompressMem == nullptr || module.Decompress == nullptr) {
     return -1;
   }
 
-  module.Name = fileName;
+  module.Name = file_name;
   module.Info = info;
   module.Options = CopyOptions(info->Options);
   module.Handle = std::move(library);
@@ -91,18 +91,18 @@ int TModuleRegistry::LoadModule(const std::string& fileName) {
   return Count() - 1;
 }
 
-int TModuleRegistry::Find(const char* moduleId) const {
+int ModuleRegistry::Find(const char* module_id) const {
   for (size_t i = 0; i < modules_.size(); ++i) {
     const ModuleInfo* info = modules_[i].Info;
     if (info != nullptr &&
-        std::memcmp(info->ModuleId, moduleId, POWERARC_MODULE_ID_LENGTH) == 0) {
+        std::memcmp(info->ModuleId, module_id, POWERARC_MODULE_ID_LENGTH) == 0) {
       return static_cast<int>(i);
     }
   }
   return -1;
 }
 
-void TModuleRegistry::Clear() {
+void ModuleRegistry::Clear() {
   // Entries are dropped before their libraries go, so no entry ever points
   // into a released library.
   std::vector<TPowerArcModule> modules = std::move(modules_);

@@ -19,7 +19,7 @@ const ModuleInfo& BuiltInModuleInfo();
 // and no entry points.
 struct TPowerArcModule {
   std::string Name;                 // the library's file name as loaded
-  platform::TModuleLibrary Handle;  // keeps the library loaded
+  platform::ModuleLibrary Handle;  // keeps the library loaded
   const ModuleInfo* Info = nullptr;
   std::vector<std::string> Options;
   PowerArcUnusedProc SetOptions = nullptr;
@@ -28,18 +28,18 @@ struct TPowerArcModule {
   PowerArcDecompressProc Decompress = nullptr;
 };
 
-class TModuleRegistry {
+class ModuleRegistry {
  public:
   // The module libraries tried at start, in this order.
   static constexpr std::array<const char*, 3> kOptionalModuleNames = {
       "PowerRANK.dll", "PowerZIP.dll", "PowerPPM.dll"};
 
   // Registers the built-in module as entry 0; loads no library.
-  TModuleRegistry();
+  ModuleRegistry();
   // Releases every library and empties the registry.
-  ~TModuleRegistry();
-  TModuleRegistry(const TModuleRegistry&) = delete;
-  TModuleRegistry& operator=(const TModuleRegistry&) = delete;
+  ~ModuleRegistry();
+  ModuleRegistry(const ModuleRegistry&) = delete;
+  ModuleRegistry& operator=(const ModuleRegistry&) = delete;
 
   // Tries each of kOptionalModuleNames; absent or unfit libraries are
   // skipped.
@@ -48,11 +48,11 @@ class TModuleRegistry {
   // of the entry that already has the library's module identifier (the
   // library is released again), or -1 when the library cannot be loaded or
   // is no fit module (it is released).
-  int LoadModule(const std::string& fileName);
+  int LoadModule(const std::string& file_name);
 
   // Index of the first entry whose identifier equals the 8 bytes at
-  // moduleId, or -1.
-  int Find(const char* moduleId) const;
+  // module_id, or -1.
+  int Find(const char* module_id) const;
   int Count() const { return static_cast<int>(modules_.size()); }
   // The entry at index (0 <= index < Count()).
   const TPowerArcModule& Module(int index) const { return modules_.at(static_cast<size_t>(index)); }

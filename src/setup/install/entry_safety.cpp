@@ -67,7 +67,7 @@ NameProblem ShortcutNameProblem(const std::string& name) {
 
 void CheckPackageNames(const PackageConfig& config) {
   for (const ZaznamProg& e : config.entries) {
-    const std::string path = e.folder + e.fileName;
+    const std::string path = e.folder + e.file_name;
     const NameProblem p = PackagePathProblem(path);
     if (p != NameProblem::None)
       throw EPackageError("Package entry " + std::to_string(e.index) + " \"" + path + "\" " +

@@ -69,7 +69,7 @@ void SplitPackagePath(const std::string& path, std::string& folder, std::string&
 
 PackageConfig ReadPackageConfig(const TBigIniFile& ini, const EntryReadFn& on_entry) {
   PackageConfig c;
-  // Step 1.
+  // The package values and the counts come first.
   c.Meno = ini.ReadString(kInstalSub, "Meno", "");
   c.MenoTitul = ini.ReadString(kInstalSub, "MenoTitul", "");
   c.NText = ini.ReadString(kInstalSub, "NText", "");
@@ -83,13 +83,13 @@ PackageConfig ReadPackageConfig(const TBigIniFile& ini, const EntryReadFn& on_en
   c.Task10 = ini.ReadString(kInstalSub, "Task10", "");
   c.Task17 = ini.ReadString(kInstalSub, "Task17", "");
   c.Task18 = ini.ReadString(kInstalSub, "Task18", "");
-  // Step 2.
-  c.payloadMethod = MethodFromTask8(c.Task8);
-  c.compressed = c.payloadMethod != PayloadMethod::Stored;
-  // Step 3.
+  // The payload method follows from Task8.
+  c.payload_method = MethodFromTask8(c.Task8);
+  c.compressed = c.payload_method != PayloadMethod::Stored;
+  // The shortcut lists: program group, then desktop.
   c.ProgramFiles = ReadShortcuts(ini, "PF", "PF", "PFM");
   c.PlochaFiles = ReadShortcuts(ini, "PL", "PL", "PLM");
-  // Step 4.
+  // The files the uninstaller removes.
   if (c.TMP > 0) {
     c.TempFiles.resize(static_cast<size_t>(c.TMP));
     for (int32_t i = 0; i < c.TMP; ++i) {
@@ -100,10 +100,10 @@ PackageConfig ReadPackageConfig(const TBigIniFile& ini, const EntryReadFn& on_en
       }
     }
   }
-  // Step 5.
+  // Whether the user must accept the licence.
   c.Lic = ini.ReadString(kInstalSub, "Lic", "");
-  c.licenceWanted = c.Lic == "licencia";
-  // Step 6.
+  c.licence_wanted = c.Lic == "licencia";
+  // Then the entries, each path with its byte range, in order.
   const int64_t n = static_cast<int64_t>(c.Pocet) + c.WSP + c.WRP;
   if (n > kMaxEntries)
     throw platform::EConvertError("'" + Num(n) + "' is not a valid count of entries");
@@ -113,13 +113,13 @@ PackageConfig ReadPackageConfig(const TBigIniFile& ini, const EntryReadFn& on_en
     ZaznamProg e;
     e.index = i;
     const std::string path = ini.ReadString(kSubory, Num(i), "");
-    SplitPackagePath(path, e.folder, e.fileName);
-    if (e.fileName.size() > kMaxFileNameLength) e.fileName.resize(kMaxFileNameLength);
+    SplitPackagePath(path, e.folder, e.file_name);
+    if (e.file_name.size() > kMaxFileNameLength) e.file_name.resize(kMaxFileNameLength);
     e.AdrZac = ini.ReadInteger(kSubory, "AdrZac" + Num(i), "");
     e.AdrKon = ini.ReadInteger(kSubory, "AdrKon" + Num(i), "");
     c.entries.push_back(e);
     c.PayloadSize = e.AdrKon;
-    if (on_entry) on_entry(i, c.entries.back().fileName);
+    if (on_entry) on_entry(i, c.entries.back().file_name);
   }
   return c;
 }

@@ -15,7 +15,7 @@ namespace setup {
 // One payload entry: "SuboryProjekt" i, AdrZac i, AdrKon i.
 struct ZaznamProg {
   int32_t index = 0;
-  std::string fileName;  // name without its folder, at most 255 characters
+  std::string file_name;  // name without its folder, at most 255 characters
   int32_t AdrZac = 0;    // first byte in the payload, counted from 1
   int32_t AdrKon = 0;    // last byte in the payload, counted from 1, inclusive
   std::string folder;    // folder part of the path with its '\' ("manual\") or ""
@@ -44,7 +44,8 @@ inline constexpr int32_t kMaxListSlots = 10000;   // PF, PL, TMP each
 inline constexpr size_t kMaxFileNameLength = 255;
 
 struct PackageConfig {
-  // "InstalSub", read in the documented order.
+  // "InstalSub": the values and counts, then the lists, the licence flag and
+  // the entries.
   std::string Meno;
   std::string MenoTitul;
   std::string NText;
@@ -58,13 +59,13 @@ struct PackageConfig {
   std::string Task10;
   std::string Task17;
   std::string Task18;
-  PayloadMethod payloadMethod = PayloadMethod::Stored;  // from Task8
+  PayloadMethod payload_method = PayloadMethod::Stored;  // from Task8
   bool compressed = false;  // Lzrw1Blocks or PowerArc
   std::vector<ShortcutSlot> ProgramFiles;
   std::vector<ShortcutSlot> PlochaFiles;
   std::vector<TempFileSlot> TempFiles;
   std::string Lic;
-  bool licenceWanted = false;  // Lic is exactly "licencia"
+  bool licence_wanted = false;  // Lic is exactly "licencia"
   std::vector<ZaznamProg> entries;  // Pocet + WSP + WRP of them
   int32_t PayloadSize = 0;          // AdrKon of the last entry (0 with none)
 
@@ -73,7 +74,7 @@ struct PackageConfig {
 
 // Called after each entry is read with its number and file name; the wizard
 // shows "<number> <name>..." and may process window messages.
-using EntryReadFn = std::function<void(int32_t entry, const std::string& fileName)>;
+using EntryReadFn = std::function<void(int32_t entry, const std::string& file_name)>;
 
 // Payload method of a Task8 value: "1" Lzrw1Blocks, "2" PowerArc, anything
 // else (empty included) Stored.

@@ -51,7 +51,7 @@ int32_t FieldValue(const Field& f, char letter) {
 
 PackageRange ReadPackageRange(platform::TStream& setup_file) {
   PackageRange r;
-  r.S = setup_file.Seek(0, platform::SeekOrigin::End);
+  r.S = platform::StreamSize(setup_file);
   if (r.S < kTrailerSize)
     throw EPackageError("Package trailer: the setup file is shorter than its trailer");
   const int64_t trailer = r.S - kTrailerSize;

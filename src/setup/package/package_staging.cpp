@@ -12,16 +12,6 @@
 
 namespace setup {
 
-int BlockProgress(int64_t i, int64_t n) {
-  if (n <= 0) return 0;
-  // i * 100 / n = q + r / n, 0 <= r < n.
-  const int64_t num = i * 100;
-  int64_t q = num / n;
-  const int64_t r = num % n;
-  if (2 * r > n || (2 * r == n && (q % 2) != 0)) ++q;
-  return static_cast<int>(q);
-}
-
 namespace {
 
 enum class KernelCopy { Done, Unsupported };
@@ -75,13 +65,13 @@ void CopyBlocks(platform::TStream& source, platform::TStream& target, int64_t co
       target.WriteBuffer(buffer.get(), block);
     }
     left -= block;
-    if (progress) progress(BlockProgress(i, n));
+    if (progress) progress(ProgressPercent(i, n));
   }
 }
 
 void StageConfiguration(platform::TStream& setup_file, const PackageRange& range,
                         platform::TStream& target) {
-  const int64_t size = setup_file.Seek(0, platform::SeekOrigin::End);
+  const int64_t size = platform::StreamSize(setup_file);
   const int64_t start = static_cast<int64_t>(range.Y) + 1;
   const int64_t count = range.S - start - kTrailerSize;
   if (range.Y < 0 || count < 0 || range.S > size)
@@ -99,7 +89,7 @@ void StageConfiguration(const std::string& setup_path, const PackageRange& range
 
 void StageContainer(platform::TStream& setup_file, int32_t X, int32_t Y,
                     platform::TStream& target, const ProgressFn& progress) {
-  const int64_t size = setup_file.Seek(0, platform::SeekOrigin::End);
+  const int64_t size = platform::StreamSize(setup_file);
   if (X < 0 || Y < X || Y > size)
     throw EPackageError("Package range: the container does not fit the setup file");
   setup_file.Seek(X, platform::SeekOrigin::Beginning);

@@ -5,22 +5,17 @@
 // one buffer into a target that start-up has already created: the target is
 // opened for writing without being created (a missing target is a failure).
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/stream.h"
 #include "setup/package/package_range_reader.h"
+#include "setup/progress.h"
 
 namespace setup {
 
 inline constexpr int64_t kCopyBlockSize = 32720;
 inline constexpr const char* kStagedConfigName = "install.dat";
 inline constexpr const char* kStagedContainerName = "data.cab.datt";
-
-// Progress of a copy after block i of n: the nearest whole number to
-// i / n * 100, halves to the even neighbour, computed exactly in integers.
-// n <= 0 gives 0.
-int BlockProgress(int64_t i, int64_t n);
 
 // Configuration staging: copies C = S - (Y+1) - 400 bytes from offset Y+1 of
 // the setup file into the target. A negative C, or a range that passes the
@@ -33,11 +28,9 @@ void StageConfiguration(platform::TStream& setup_file, const PackageRange& range
 void StageConfiguration(const std::string& setup_path, const PackageRange& range,
                         const std::string& target_path);
 
-using ProgressFn = std::function<void(int)>;
-
 // Container staging: copies Y - X bytes from offset X of the setup file into
-// the target, calling progress (when set) after each block with
-// BlockProgress(i, n). An empty container copies nothing and reports nothing.
+// the target, calling progress (when set) after each block i of n with the
+// percentage ProgressPercent(i, n). An empty container copies nothing and reports nothing.
 // X < 0, Y < X or Y beyond the file's end raise setup::EPackageError before
 // anything is written.
 void StageContainer(platform::TStream& setup_file, int32_t X, int32_t Y,
@@ -47,7 +40,7 @@ void StageContainer(const std::string& setup_path, int32_t X, int32_t Y,
 
 // Copies count bytes from the source's current position to the target's in
 // blocks of 32720 bytes, calling progress after block i of n with
-// BlockProgress(i, n). Between two files each block is moved inside the
+// ProgressPercent(i, n). Between two files each block is moved inside the
 // kernel; other streams go through one buffer. Used by both stagings and by payload
 // cutting. A short read raises platform::EInOutError.
 void CopyBlocks(platform::TStream& source, platform::TStream& target, int64_t count,

@@ -7,9 +7,6 @@
 namespace setup {
 namespace {
 
-// The size of the stream (it is left positioned at its end).
-int64_t StreamSize(platform::TStream& s) { return s.Seek(0, platform::SeekOrigin::End); }
-
 // Seek to the offset and read up to 200 bytes; the first byte is the answer.
 // An offset outside the file gives nothing.
 std::optional<unsigned char> ByteAt(platform::TStream& s, int64_t size, int64_t offset) {
@@ -33,7 +30,7 @@ std::optional<PayloadMethod> MethodFromDigit(char digit) {
 
 TrailerCheck CheckTrailer(platform::TStream& setup_file) {
   TrailerCheck result;
-  const int64_t size = StreamSize(setup_file);
+  const int64_t size = platform::StreamSize(setup_file);
   if (auto digit = ByteAt(setup_file, size, size - kMethodDigitBack))
     result.method = MethodFromDigit(static_cast<char>(*digit));
   const auto l = ByteAt(setup_file, size, size - kMarkLBack);

@@ -5,11 +5,6 @@
 #include "setup/package/package_staging.h"
 
 namespace setup {
-namespace {
-
-int64_t SizeOf(platform::TStream& s) { return s.Seek(0, platform::SeekOrigin::End); }
-
-}  // namespace
 
 void CheckPayloadRange(int64_t adr_zac, int64_t adr_kon, int64_t payload_size) {
   const std::string range =
@@ -23,7 +18,7 @@ void CheckPayloadRange(int64_t adr_zac, int64_t adr_kon, int64_t payload_size) {
 
 void CutRange(platform::TStream& payload, int64_t adr_zac, int64_t adr_kon,
               platform::TStream& out) {
-  CheckPayloadRange(adr_zac, adr_kon, SizeOf(payload));
+  CheckPayloadRange(adr_zac, adr_kon, platform::StreamSize(payload));
   payload.Seek(adr_zac - 1, platform::SeekOrigin::Beginning);
   CopyBlocks(payload, out, adr_kon - adr_zac + 1);
 }
@@ -35,7 +30,7 @@ void CutEntry(platform::TStream& payload, const ZaznamProg& entry, platform::TSt
 void CutEntryToFile(const std::string& payload_path, const ZaznamProg& entry,
                     const std::string& out_path) {
   platform::TFileStream payload(payload_path, platform::FileMode::OpenRead);
-  CheckPayloadRange(entry.AdrZac, entry.AdrKon, SizeOf(payload));
+  CheckPayloadRange(entry.AdrZac, entry.AdrKon, platform::StreamSize(payload));
   platform::TFileStream out(out_path, platform::FileMode::Create);
   CutEntry(payload, entry, out);
 }
@@ -54,7 +49,7 @@ std::string ReadLicenceText(const std::string& payload_path, int32_t first_entry
 void ExtractLicenceToFile(const std::string& payload_path, int32_t first_entry_adr_zac,
                           const std::string& out_path) {
   platform::TFileStream payload(payload_path, platform::FileMode::OpenRead);
-  CheckPayloadRange(1, static_cast<int64_t>(first_entry_adr_zac) - 1, SizeOf(payload));
+  CheckPayloadRange(1, static_cast<int64_t>(first_entry_adr_zac) - 1, platform::StreamSize(payload));
   platform::TFileStream out(out_path, platform::FileMode::Create);
   CutRange(payload, 1, static_cast<int64_t>(first_entry_adr_zac) - 1, out);
 }

@@ -5,7 +5,7 @@
 namespace setup {
 
 SetupForms CreateSetupForms(forms::Application& app, WizardSystem& system,
-                            const TModuleRegistry& registry) {
+                            const ModuleRegistry& registry) {
   app.Title = kSetupTitle;
   TForm1& form1 = app.CreateForm<TForm1>(system, registry);
   const bool started = form1.FormCreate();

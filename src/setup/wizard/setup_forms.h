@@ -22,6 +22,6 @@ inline constexpr const char* kSetupTitle = "Pakset Setup";
 // start-up checks (the package beside or inside the program file
 // App().ExeName()).
 SetupForms CreateSetupForms(forms::Application& app, WizardSystem& system,
-                            const TModuleRegistry& registry);
+                            const ModuleRegistry& registry);
 
 }  // namespace setup

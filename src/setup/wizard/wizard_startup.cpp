@@ -165,7 +165,7 @@ void TForm1::Button3Click() {
     Fail();
     return;
   }
-  if (Config.licenceWanted) ShowLicencePanel();
+  if (Config.licence_wanted) ShowLicencePanel();
   else ShowDirectorySetting();
 }
 

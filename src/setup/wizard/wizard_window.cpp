@@ -39,7 +39,7 @@ constexpr forms::TColor kBlue = 0x0000FF;
 
 }  // namespace
 
-TForm1::TForm1(forms::Application& app, WizardSystem& system, const TModuleRegistry& registry)
+TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry)
     : forms::Form(app, "Form1"),
       system_(system),
       registry_(registry),

@@ -34,7 +34,7 @@ enum class InstallTarget { DefaultLocation, ChosenLocation };
 
 class TForm1 : public forms::Form {
  public:
-  TForm1(forms::Application& app, WizardSystem& system, const TModuleRegistry& registry);
+  TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry);
 
   // Background and the texts outside the panels.
   forms::Image Image1{*this, "Image1"};
@@ -200,7 +200,7 @@ class TForm1 : public forms::Form {
   void PlacePanel(forms::Control& panel, int left, int top);
 
   WizardSystem& system_;
-  const TModuleRegistry& registry_;
+  const ModuleRegistry& registry_;
   DirectoryBrowser browser_;
   bool ended_ = false;
   bool staging_started_ = false;  // TempDir chosen: clean-up has work
