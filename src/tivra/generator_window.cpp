@@ -99,6 +99,8 @@ TForm2::TForm2(forms::Application& app) : forms::Form(app, "Form2") {
   ComboBox1.OnChange = [this] { ApplyGamePreset(); };
   Button2.OnClick = [this] { Button2Click(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
+  SetUpListCommands();
+  SetUpDrawCheckPanel();
 }
 
 void TForm2::ApplyGamePreset() {
