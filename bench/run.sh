@@ -10,7 +10,15 @@ cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b"
+  if [ "$(basename "$b")" = bench_ticket_list ]; then
+    # Opening a ticket file next to plain std::getline reading of the same file.
+    "$b" | tee /dev/stderr | awk '
+      $1 ~ /^BM_OpenList30000/ { open = $4 }
+      $1 ~ /^BM_ReadLinesPlainStd30000/ { plain = $4 }
+      END { if (open && plain) printf "open / plain std reading, CPU time: %.2f (goal: at most 3)\n", open / plain }'
+  else
+    "$b"
+  fi
 done
 if [ -x build-bench/bench/generator_window_fltk ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   echo "== generator_window_fltk"

@@ -41,7 +41,7 @@ TextFileReader::~TextFileReader() {
 }
 
 bool TextFileReader::Eof() {
-  const int c = std::fgetc(file_);
+  const int c = getc_unlocked(file_);
   if (c == EOF) return true;
   std::ungetc(c, file_);
   return false;
@@ -49,17 +49,17 @@ bool TextFileReader::Eof() {
 
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
-  int c = std::fgetc(file_);
+  int c = getc_unlocked(file_);
   if (c == EOF) {
     if (std::ferror(file_)) throw EInOutError("Read error on file \"" + path_ + "\"");
     return false;
   }
   while (c != EOF && c != '\n' && c != '\r') {
     line += static_cast<char>(c);
-    c = std::fgetc(file_);
+    c = getc_unlocked(file_);
   }
   if (c == '\r') {
-    const int next = std::fgetc(file_);
+    const int next = getc_unlocked(file_);
     if (next != '\n' && next != EOF) std::ungetc(next, file_);
   }
   if (std::ferror(file_)) throw EInOutError("Read error on file \"" + path_ + "\"");

@@ -100,6 +100,8 @@ TForm2::TForm2(forms::Application& app) : forms::Form(app, "Form2") {
   Button2.OnClick = [this] { Button2Click(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
   SetUpGeneration();
+  SetUpListCommands();
+  SetUpDrawCheckPanel();
 }
 
 void TForm2::ApplyGamePreset() {

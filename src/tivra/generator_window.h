@@ -3,6 +3,9 @@
 // count, the own-ticket row, the ticket list, the progress gauge, the list
 // commands, and the three panels (draw check, forbidden numbers, sure
 // numbers) that open over it.
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,99 @@ class TForm2 : public forms::Form {
   RandomSource random_;
   TicketTailIndex ticket_tails_;
   bool running_ = false;
+
+ public:
+  // List commands, own ticket and the draw check ---------------------------
+
+  // The draw-check panel: drawn numbers, stake, hit-class boxes, report.
+  forms::Label Label4{*this, "Label4", &Panel1};
+  forms::Edit Edit2{*this, "Edit2", &Panel1};
+  forms::Edit Edit3{*this, "Edit3", &Panel1};
+  forms::Edit Edit4{*this, "Edit4", &Panel1};
+  forms::Edit Edit5{*this, "Edit5", &Panel1};
+  forms::Edit Edit6{*this, "Edit6", &Panel1};
+  forms::Edit Edit7{*this, "Edit7", &Panel1};
+  forms::Edit Edit8{*this, "Edit8", &Panel1};
+  forms::Edit Edit9{*this, "Edit9", &Panel1};
+  forms::Edit Edit10{*this, "Edit10", &Panel1};
+  forms::Edit Edit11{*this, "Edit11", &Panel1};
+  forms::Edit Edit13{*this, "Edit13", &Panel1};
+  forms::Edit Edit14{*this, "Edit14", &Panel1};
+  forms::Edit Edit15{*this, "Edit15", &Panel1};
+  forms::Edit Edit16{*this, "Edit16", &Panel1};
+  forms::Edit Edit17{*this, "Edit17", &Panel1};
+  forms::Edit Edit18{*this, "Edit18", &Panel1};
+  forms::Edit Edit19{*this, "Edit19", &Panel1};
+  forms::Edit Edit20{*this, "Edit20", &Panel1};
+  forms::Edit Edit21{*this, "Edit21", &Panel1};
+  forms::Edit Edit22{*this, "Edit22", &Panel1};
+  forms::Label Label3{*this, "Label3", &Panel1};
+  forms::Edit Edit12{*this, "Edit12", &Panel1};
+  forms::Button Button6{*this, "Button6", &Panel1};
+  forms::Button Button5{*this, "Button5", &Panel1};
+  forms::Label Label12{*this, "Label12", &Panel1};
+  forms::CheckBox CheckBox3{*this, "CheckBox3", &Panel1};
+  forms::CheckBox CheckBox4{*this, "CheckBox4", &Panel1};
+  forms::CheckBox CheckBox5{*this, "CheckBox5", &Panel1};
+  forms::CheckBox CheckBox6{*this, "CheckBox6", &Panel1};
+  forms::CheckBox CheckBox7{*this, "CheckBox7", &Panel1};
+  forms::CheckBox CheckBox8{*this, "CheckBox8", &Panel1};
+  forms::CheckBox CheckBox9{*this, "CheckBox9", &Panel1};
+  forms::CheckBox CheckBox10{*this, "CheckBox10", &Panel1};
+  forms::CheckBox CheckBox11{*this, "CheckBox11", &Panel1};
+  forms::CheckBox CheckBox12{*this, "CheckBox12", &Panel1};
+  forms::CheckBox CheckBox13{*this, "CheckBox13", &Panel1};
+  forms::RichEdit RichEdit1{*this, "RichEdit1", &Panel1};
+  forms::Gauge Gauge2{*this, "Gauge2", &Panel1};
+  forms::BitBtn BitBtn2{*this, "BitBtn2", &Panel1};
+  forms::BitBtn BitBtn1{*this, "BitBtn1", &Panel1};
+
+  // Positions of the tickets of each hit count (0 to 10) of the last check,
+  // each followed by a comma.
+  std::array<std::string, 11> HitClassLists;
+  // The date and time text of the report header (tests fix it).
+  std::function<std::string()> ReportDateTime;
+
+  // "Uložiť": the list into a ticket file in "archiv".
+  void Button1Click();
+  void SaveTicketList();
+  // "Otvoriť": a ticket file chosen in the program's folder replaces the list.
+  void Button7Click();
+  void LoadTicketList(const std::string& path);
+  // "Vložiť": appends the player's own ticket.
+  void Button8Click();
+  void InsertOwnTicket();
+  // "Zmazať obsah": empties the list.
+  void Button10Click();
+
+  // "Skontrolovať": opens the draw-check panel.
+  void Button3Click();
+  // "Kontroluj": checks the list against the draw and writes the report.
+  void Button5Click();
+  // "Vymazať": empties the twenty drawn-number fields.
+  void Button6Click();
+  // "Uložiť" on the panel: the report into a file in "vysledky".
+  void BitBtn2Click();
+  // "Zatvoriť" on the panel: closes it and releases the lock.
+  void BitBtn1Click();
+
+ private:
+  // What the shared save dialog was opened for.
+  enum class SaveMode { TicketList, Report };
+
+  void SetUpListCommands();
+  void SetUpDrawCheckPanel();
+  // Writes the list or the report, by the save mode, into `path`.
+  void WriteChosenFile(const std::string& path);
+  // Makes the folder `name` next to the program (when missing) the current
+  // folder and returns it; EInOutError when it cannot be entered.
+  std::string EnterProgramSubfolder(const std::string& name);
+  // The range top the report header shows.
+  int64_t ReportRangeTop();
+  std::array<forms::Edit*, 20> DrawnNumberFields();
+  std::array<forms::Edit*, 10> OwnTicketFields();
+
+  SaveMode save_mode_ = SaveMode::TicketList;
 };
 
 }  // namespace tivra

@@ -13,7 +13,7 @@ void TForm2::DisableInputs() {
   for (forms::Control* input : LockedInputs()) input->Enabled = false;
   // The report's save button on the draw-check panel is locked too; only the
   // draw check enables it again, so EnableInputs leaves it alone.
-  if (forms::Control* report_save = FindControl("BitBtn2")) report_save->Enabled = false;
+  BitBtn2.Enabled = false;
 }
 
 void TForm2::EnableInputs() {

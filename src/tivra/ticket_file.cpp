@@ -1,8 +1,7 @@
 #include "tivra/ticket_file.h"
 
 #include "platform/convert.h"
-#include "platform/cp1250.h"
-#include "platform/files.h"
+#include "platform/safe_write.h"
 #include "platform/text_file.h"
 
 namespace tivra {
@@ -15,34 +14,56 @@ std::string FormatTicketFile(const std::vector<std::string>& lines) {
   return platform::JoinLinesCrLf(file_lines);
 }
 
-std::vector<std::string> ParseTicketFile(const std::vector<std::string>& file_lines) {
-  using platform::IntToStr;
-  using platform::W;
-  if (file_lines.empty()) throw ETicketFileError(W("Súbor je prázdny, chýba v ňom počet tiketov"));
-  const auto count = platform::TryStrToInt(file_lines.front());
-  if (!count)
-    throw ETicketFileError(W("Prvý riadok súboru nie je počet tiketov: '") + file_lines.front() +
-                           "'");
-  if (*count <= 0) return {};
-  const size_t n = static_cast<size_t>(*count);
-  const size_t present = file_lines.size() - 1;
-  if (present < n)
-    throw ETicketFileError(W("Súbor uvádza ") + IntToStr(*count) + W(" tiketov, obsahuje len ") +
-                           IntToStr(static_cast<int64_t>(present)));
-  return {file_lines.begin() + 1, file_lines.begin() + 1 + static_cast<std::ptrdiff_t>(n)};
+void ReadCountedLines(int32_t count, const LineSource& next_line, const LineSink& add_line) {
+  bool at_end = false;
+  for (int64_t i = 0; i < count; ++i) {
+    std::string line;
+    if (!at_end && !next_line(line)) at_end = true;
+    if (at_end) {
+      if (i >= kMaxPaddedLines) break;
+      line.clear();
+    }
+    add_line(std::move(line));
+  }
+}
+
+TicketFileContents ReadTicketLines(const LineSource& next_line, const LineSink& add_line) {
+  TicketFileContents contents;
+  if (!next_line(contents.count_text)) contents.count_text.clear();
+  contents.count = platform::TryStrToInt(contents.count_text);
+  if (contents.count) ReadCountedLines(*contents.count, next_line, add_line);
+  return contents;
+}
+
+TicketFileContents ParseTicketFile(const std::vector<std::string>& file_lines) {
+  size_t next = 0;
+  std::vector<std::string> lines;
+  TicketFileContents contents = ReadTicketLines(
+      [&](std::string& line) {
+        if (next >= file_lines.size()) return false;
+        line = file_lines[next++];
+        return true;
+      },
+      [&](std::string&& line) { lines.push_back(std::move(line)); });
+  contents.lines = std::move(lines);
+  return contents;
 }
 
 void WriteTicketFile(const std::string& path, const std::vector<std::string>& lines) {
-  platform::WriteFileBytes(path, FormatTicketFile(lines));
+  platform::SafeTextFileWriter writer(path);
+  writer.WriteLine(platform::IntToStr(static_cast<int64_t>(lines.size())));
+  for (const std::string& line : lines) writer.WriteLine(line);
+  writer.Commit();
 }
 
-std::vector<std::string> ReadTicketFile(const std::string& path) {
-  const std::string bytes = platform::ReadFileBytes(path);
-  try {
-    return ParseTicketFile(platform::SplitLines(bytes));
-  } catch (const ETicketFileError& e) {
-    throw ETicketFileError(path + ": " + e.what());
-  }
+TicketFileContents ReadTicketFile(const std::string& path) {
+  platform::TextFileReader reader(path);
+  std::vector<std::string> lines;
+  TicketFileContents contents =
+      ReadTicketLines([&](std::string& line) { return reader.ReadLine(line); },
+                      [&](std::string&& line) { lines.push_back(std::move(line)); });
+  contents.lines = std::move(lines);
+  return contents;
 }
 
 }  // namespace tivra

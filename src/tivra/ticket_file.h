@@ -5,33 +5,56 @@
 // no header, checksum or end marker.
 //
 // Reading takes the first line as the count n and then exactly n lines;
-// anything after them is ignored and the lines are taken without any test of
-// their form. A count of 0 or less gives an empty list. A file that is empty,
-// whose first line is no integer, or that ends before n lines were read is no
-// ticket file: reading it raises ETicketFileError.
-#include <stdexcept>
+// anything after them is ignored and the lines are taken as they are, whatever
+// their bytes. A file that ends early gives empty lines for the missing ones.
+// A first line that is no integer (an empty file included) gives no count and
+// no lines; a count of 0 or less gives no lines.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tivra {
 
-// A file does not hold a ticket list; the text says why.
-class ETicketFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// Missing lines of a file shorter than its count are made up as empty lines
+// only until the list holds this many; lines present in the file are always
+// read. This keeps a damaged count from filling memory.
+constexpr int64_t kMaxPaddedLines = 1000000;
+
+// What a ticket file holds.
+struct TicketFileContents {
+  std::string count_text;        // the first line as read ("" for an empty file)
+  std::optional<int32_t> count;  // the count, when the first line holds one
+  std::vector<std::string> lines;
 };
 
 // The file's bytes for a list: the count line, then every line, each with CR LF.
 std::string FormatTicketFile(const std::vector<std::string>& lines);
 
-// The ticket lines held in the lines of a ticket file.
-std::vector<std::string> ParseTicketFile(const std::vector<std::string>& file_lines);
+// Gives the next line of a file (false at its end).
+using LineSource = std::function<bool(std::string& line)>;
+// Takes one ticket line.
+using LineSink = std::function<void(std::string&& line)>;
 
-// Writes the list into `path`, replacing any file there (EInOutError on failure).
+// Reads the `count` ticket lines that follow the count line into `add_line`,
+// one by one, making up empty ones when the file ends early (see
+// kMaxPaddedLines). Nothing for a count of 0 or less.
+void ReadCountedLines(int32_t count, const LineSource& next_line, const LineSink& add_line);
+
+// Reads a whole ticket file from its lines: the count line, then the ticket
+// lines into `add_line`. Returns the count text and count (its `lines` stay
+// empty; they went to `add_line`).
+TicketFileContents ReadTicketLines(const LineSource& next_line, const LineSink& add_line);
+
+// The contents of a ticket file split into lines.
+TicketFileContents ParseTicketFile(const std::vector<std::string>& file_lines);
+
+// Writes the list into `path`; a failed write leaves any file that was there
+// untouched (EInOutError).
 void WriteTicketFile(const std::string& path, const std::vector<std::string>& lines);
 
-// Reads the list from `path` (EInOutError when it cannot be read,
-// ETicketFileError, its text led by the path, when it holds no ticket list).
-std::vector<std::string> ReadTicketFile(const std::string& path);
+// Reads the file at `path` (EInOutError when it cannot be read).
+TicketFileContents ReadTicketFile(const std::string& path);
 
 }  // namespace tivra

@@ -99,11 +99,12 @@ TEST_F(StartUpTest, StartUpSetsTheGeneratorsControlsToTheirStartState) {
   EXPECT_FALSE(g.BitBtn3.Visible);
   EXPECT_EQ(g.BitBtn3.Glyph, "StopSign");
   EXPECT_EQ(g.Gauge1.Progress, 0);
+  EXPECT_EQ(g.Edit12.Text, "0");  // the stake
   EXPECT_TRUE(g.TextListBox1.Items.Items().empty());
   for (forms::Control* c : g.Controls()) {
     SCOPED_TRACE(c->Name);
     EXPECT_TRUE(c->Enabled);
-    if (c->Kind == forms::ControlKind::Edit && c->Name != "Edit1") {
+    if (c->Kind == forms::ControlKind::Edit && c->Name != "Edit1" && c->Name != "Edit12") {
       EXPECT_EQ(c->Caption, "");
     }
   }

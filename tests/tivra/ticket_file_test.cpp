@@ -24,56 +24,52 @@ TEST(TicketFileTest, WrittenListReadsBackUnchanged) {
   const Lines list{"00001>   4,18,25,30,41,49", W("ABCDE*   5,12,33 ľ"), "", "00004>   9"};
   WriteTicketFile(path, list);
   EXPECT_EQ(platform::ReadFileBytes(path), FormatTicketFile(list));
-  EXPECT_EQ(ReadTicketFile(path), list);
+  const TicketFileContents read = ReadTicketFile(path);
+  EXPECT_EQ(read.lines, list);
+  EXPECT_EQ(read.count_text, "4");
 }
 
-TEST(TicketFileTest, ReadsExactlyTheAnnouncedLines) {
-  struct Row {
-    Lines file;
-    Lines list;
-  };
-  for (const Row& row : {
-           Row{{"2", "a", "b", "c"}, {"a", "b"}},  // what follows is ignored
-           Row{{"1", "", "b"}, {""}},              // lines are taken as they are
-           Row{{"0", "a"}, {}},
-           Row{{"-3"}, {}},
-           Row{{" 2", "x", "y"}, {"x", "y"}},
-       }) {
-    SCOPED_TRACE(row.file.front());
-    EXPECT_EQ(ParseTicketFile(row.file), row.list);
-  }
+struct ReadCase {
+  const char* name;
+  Lines file;
+  std::optional<int32_t> count;
+  Lines list;
+};
+
+class TicketFileReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TicketFileReadTest, TakesExactlyTheAnnouncedLines) {
+  const TicketFileContents contents = ParseTicketFile(GetParam().file);
+  EXPECT_EQ(contents.count, GetParam().count);
+  EXPECT_EQ(contents.lines, GetParam().list);
 }
 
-TEST(TicketFileTest, FileWithoutATicketListIsAClearError) {
-  struct Row {
-    Lines file;
-    std::string message;
-  };
-  for (const Row& row : {
-           Row{{}, W("Súbor je prázdny, chýba v ňom počet tiketov")},
-           Row{{"tikety", "a"}, W("Prvý riadok súboru nie je počet tiketov: 'tikety'")},
-           Row{{"3", "a"}, W("Súbor uvádza 3 tiketov, obsahuje len 1")},
-       }) {
-    SCOPED_TRACE(row.message);
-    try {
-      ParseTicketFile(row.file);
-      ADD_FAILURE() << "no error";
-    } catch (const ETicketFileError& e) {
-      EXPECT_EQ(e.what(), row.message);
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Files, TicketFileReadTest,
+    ::testing::Values(
+        ReadCase{"MoreLinesThanCounted", {"2", "a", "b", "c", "d", "e"}, 2, {"a", "b"}},
+        ReadCase{"LinesTakenAsTheyAre", {"2", "", "\x9e\xff z"}, 2, {"", "\x9e\xff z"}},
+        ReadCase{"ShortFilePaddedWithEmptyLines", {"4", "a"}, 4, {"a", "", "", ""}},
+        ReadCase{"CountOnly", {"2"}, 2, {"", ""}},
+        ReadCase{"ZeroCount", {"0", "a"}, 0, {}},
+        ReadCase{"NegativeCount", {"-3", "a"}, -3, {}},
+        ReadCase{"LeadingBlanksInCount", {" 2", "x", "y"}, 2, {"x", "y"}},
+        ReadCase{"EmptyFile", {}, std::nullopt, {}},
+        ReadCase{"WordOnFirstLine", {"tikety", "a"}, std::nullopt, {}},
+        ReadCase{"CountBeyond32Bits", {"2147483648", "a"}, std::nullopt, {}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A damaged count cannot fill memory: made-up lines stop at the bound, lines
+// present in the file are all read.
+TEST(TicketFileTest, HugeCountPadsOnlyUpToTheBound) {
+  const TicketFileContents contents = ParseTicketFile({"2147483647", "a", "b"});
+  ASSERT_EQ(static_cast<int64_t>(contents.lines.size()), kMaxPaddedLines);
+  EXPECT_EQ(contents.lines[1], "b");
+  EXPECT_EQ(contents.lines.back(), "");
 }
 
-TEST(TicketFileTest, ReadingReportsTheFileItFailedOn) {
+TEST(TicketFileTest, ReadingAMissingFileIsAnInOutError) {
   testing::TempFolder folder;
-  const std::string path = folder.Path() + "/short.txt";
-  platform::WriteFileBytes(path, "2\n00001>   7\n");  // LF line ends read too
-  try {
-    ReadTicketFile(path);
-    ADD_FAILURE() << "no error";
-  } catch (const ETicketFileError& e) {
-    EXPECT_EQ(e.what(), path + ": " + W("Súbor uvádza 2 tiketov, obsahuje len 1"));
-  }
   EXPECT_THROW(ReadTicketFile(folder.Path() + "/missing.txt"), platform::EInOutError);
 }
 

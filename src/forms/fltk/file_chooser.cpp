@@ -1,5 +1,7 @@
 #include "forms/fltk/file_chooser.h"
 
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -33,6 +35,40 @@ void UseSlovakLabels() {
   fl_cancel = "Zrušiť";
 }
 
+// The chooser's type list, found among the widgets of its window.
+Fl_Choice* FindTypeChoice(Fl_Group& group) {
+  for (int i = 0; i < group.children(); ++i) {
+    Fl_Widget* child = group.child(i);
+    if (auto* choice = dynamic_cast<Fl_Choice*>(child)) return choice;
+    if (auto* inner = child->as_group())
+      if (Fl_Choice* found = FindTypeChoice(*inner)) return found;
+  }
+  return nullptr;
+}
+
+// FLTK's chooser adds entries of its own ("all files", "custom filter") to
+// the type list; a dialog offers exactly the filters it was given. The
+// chooser keeps its window private: a widget put in its extra area leads to
+// it.
+void KeepOnlyGivenFilters(Fl_File_Chooser& chooser) {
+  Fl_Group* const current = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Box probe(0, 0, 1, 1);
+  Fl_Group::current(current);
+  chooser.add_extra(&probe);
+  Fl_Window* const window = probe.window();
+  chooser.add_extra(nullptr);
+  Fl_Choice* const types = window ? FindTypeChoice(*window) : nullptr;
+  if (!types) return;
+  for (int i = types->size() - 1; i >= 0; --i) {
+    const char* text = types->text(i);
+    if (text && (std::string(text) == Fl_File_Chooser::all_files_label ||
+                 std::string(text) == Fl_File_Chooser::custom_filter_label))
+      types->remove(i);
+  }
+  if (types->value() < 0 && types->size() > 1) types->value(0);
+}
+
 }  // namespace
 
 std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequest& request) {
@@ -50,6 +86,7 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
                                                                : Fl_File_Chooser::SINGLE,
                           title.c_str());
   chooser.preview(0);
+  if (!filter.empty()) KeepOnlyGivenFilters(chooser);
   if (!request.FileName.empty()) {
     // A proposed name is placed in the starting folder (a bare name would be
     // taken relative to the process's current folder).

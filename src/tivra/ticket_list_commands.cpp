@@ -1,0 +1,79 @@
+// The generator window's list commands: saving the list into a ticket file,
+// opening one, emptying the list; and the writing step of the shared save
+// dialog.
+#include "platform/convert.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/safe_write.h"
+#include "platform/text_file.h"
+#include "tivra/generator_window.h"
+#include "tivra/ticket_file.h"
+
+namespace tivra {
+
+void TForm2::SetUpListCommands() {
+  Button1.OnClick = [this] { Button1Click(); };
+  Button7.OnClick = [this] { Button7Click(); };
+  Button8.OnClick = [this] { Button8Click(); };
+  Button10.OnClick = [this] { Button10Click(); };
+}
+
+std::string TForm2::EnterProgramSubfolder(const std::string& name) {
+  const std::string folder = platform::ExtractFilePath(App().ExeName()) + name;
+  // A failure to create it shows as the failure to enter it.
+  if (!platform::DirectoryExists(folder)) platform::CreateDir(folder);
+  if (!platform::SetCurrentDir(folder))
+    throw platform::EInOutError("Cannot open folder \"" + folder + "\"");
+  return folder;
+}
+
+void TForm2::Button1Click() { SaveTicketList(); }
+
+void TForm2::SaveTicketList() {
+  if (TextListBox1.Items.Count() == 0) return;
+  SaveDialog1.Request.InitialDir = EnterProgramSubfolder("archiv");
+  if (!SaveDialog1.Execute()) return;
+  save_mode_ = SaveMode::TicketList;
+  WriteChosenFile(SaveDialog1.FileName);
+}
+
+void TForm2::WriteChosenFile(const std::string& path) {
+  // The lines are taken as they are now: the window stays usable while they
+  // are written, and a change meanwhile must not tear the file apart.
+  const bool list = save_mode_ == SaveMode::TicketList;
+  const std::vector<std::string> lines = list ? TextListBox1.Items.Items() : RichEdit1.Lines.Items();
+  platform::SafeTextFileWriter writer(path);
+  if (list) writer.WriteLine(platform::IntToStr(static_cast<int64_t>(lines.size())));
+  for (const std::string& line : lines) {
+    writer.WriteLine(line);
+    App().ProcessMessages();
+  }
+  writer.Commit();
+}
+
+void TForm2::Button7Click() {
+  OpenDialog1.Request.InitialDir = platform::ExtractFilePath(App().ExeName());
+  if (OpenDialog1.Execute()) LoadTicketList(OpenDialog1.FileName);
+}
+
+void TForm2::LoadTicketList(const std::string& path) {
+  // A file that cannot be opened or read leaves the list as it is.
+  platform::TextFileReader reader(path);
+  std::string count_text;
+  if (!reader.ReadLine(count_text)) count_text.clear();
+  TextListBox1.Items.Clear();
+  const auto count = platform::TryStrToInt(count_text);
+  if (!count) return;
+  App().ProcessMessages();
+  ReadCountedLines(
+      *count, [&](std::string& line) { return reader.ReadLine(line); },
+      [&](std::string&& line) {
+        TextListBox1.Items.Add(std::move(line));
+        App().ProcessMessages();
+      });
+  Edit1.Text = count_text;
+}
+
+void TForm2::Button10Click() { TextListBox1.Items.Clear(); }
+
+}  // namespace tivra

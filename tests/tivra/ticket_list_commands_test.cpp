@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "list_window_fixture.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+
+namespace tivra {
+namespace {
+
+using platform::W;
+using Lines = std::vector<std::string>;
+
+class TicketListCommandsTest : public testing::GeneratorWindowFixture {};
+
+TEST_F(TicketListCommandsTest, SavingThreeLinesWritesFourIntoArchiv) {
+  const Lines list{"00001>   4,18,25", W("ABCDE*   5,12,33"), ""};
+  const std::string archiv = ProgramFolder() + "archiv";
+  backend.AnswerFileDialog(archiv + "/zoznam");  // the dialog adds ".txt"
+  long pumps = 0;
+  Inside([&] {
+    SetList(list);
+    const long before = backend.Pumps;
+    g.Button1.Click();
+    pumps = backend.Pumps - before;
+  });
+  EXPECT_TRUE(backend.Messages.empty());
+  EXPECT_EQ(platform::ReadFileBytes(archiv + "/zoznam.txt"),
+            "3\r\n00001>   4,18,25\r\n" + W("ABCDE*   5,12,33") + "\r\n\r\n");
+  EXPECT_GE(pumps, 3);  // the window is served after every line
+  ASSERT_EQ(backend.FileDialogs.size(), 1u);
+  EXPECT_EQ(backend.FileDialogs[0].Kind, forms::FileDialogKind::Save);
+  EXPECT_EQ(backend.FileDialogs[0].Filter, W("Textové súbory|*.txt"));
+  EXPECT_EQ(backend.FileDialogs[0].DefaultExt, "txt");
+  EXPECT_EQ(platform::IncludeTrailingDelimiter(platform::GetCurrentDir()),
+            platform::IncludeTrailingDelimiter(archiv));
+}
+
+TEST_F(TicketListCommandsTest, SavingAnEmptyListDoesNothing) {
+  Inside([&] { g.Button1.Click(); });
+  EXPECT_TRUE(backend.FileDialogs.empty());
+  EXPECT_FALSE(platform::DirectoryExists(ProgramFolder() + "archiv"));
+}
+
+TEST_F(TicketListCommandsTest, SavingReplacesAFileAndACancelWritesNothing) {
+  const std::string path = ProgramFolder() + "archiv/zoznam.txt";
+  platform::CreateDir(ProgramFolder() + "archiv");
+  platform::WriteFileBytes(path, "old content that is longer than the new one\r\n");
+  backend.AnswerFileDialog(path);
+  backend.AnswerFileDialog(std::nullopt);
+  Inside([&] {
+    SetList({"00001>   7"});
+    g.Button1.Click();
+    SetList({"00001>   9"});
+    g.Button1.Click();  // cancelled
+  });
+  EXPECT_EQ(platform::ReadFileBytes(path), "1\r\n00001>   7\r\n");
+  EXPECT_EQ(backend.FileDialogs.size(), 2u);
+}
+
+TEST_F(TicketListCommandsTest, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDialog) {
+  platform::WriteFileBytes(ProgramFolder() + "archiv", "a file in the folder's place");
+  Inside([&] {
+    SetList({"00001>   7"});
+    g.Button1.Click();
+  });
+  EXPECT_TRUE(backend.FileDialogs.empty());
+  ASSERT_EQ(backend.Messages.size(), 1u);
+  EXPECT_NE(backend.Messages[0].find("archiv"), std::string::npos);
+}
+
+TEST_F(TicketListCommandsTest, SavedListOpensBackWithItsCountInEdit1) {
+  const Lines list{"00001>   1,2", "00002>   3,4", "00003*   5"};
+  const std::string path = ProgramFolder() + "archiv/tikety.txt";
+  backend.AnswerFileDialog(path);
+  backend.AnswerFileDialog(path);
+  Lines reopened;
+  Inside([&] {
+    SetList(list);
+    g.Button1.Click();
+    g.Button10.Click();
+    g.Edit1.Text = "100";
+    g.Button7.Click();
+    reopened = List();
+  });
+  EXPECT_EQ(reopened, list);
+  EXPECT_EQ(g.Edit1.Text, "3");
+  ASSERT_EQ(backend.FileDialogs.size(), 2u);
+  const forms::FileDialogRequest& open = backend.FileDialogs[1];
+  EXPECT_EQ(open.Kind, forms::FileDialogKind::Open);
+  EXPECT_EQ(open.Filter, "txt|*.txt");
+  EXPECT_EQ(open.InitialDir, ProgramFolder());  // the program's folder, not archiv
+}
+
+struct OpenCase {
+  const char* name;
+  std::string bytes;
+  Lines list;
+  std::string edit1;  // "77" when left unchanged
+};
+
+class OpenTicketFileTest : public testing::GeneratorWindowFixture,
+                           public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenTicketFileTest, ReplacesTheListWithTheCountedLines) {
+  const std::string path = ProgramFolder() + "file.txt";
+  platform::WriteFileBytes(path, GetParam().bytes);
+  backend.AnswerFileDialog(path);
+  Inside([&] {
+    SetList({"old line"});
+    g.Edit1.Text = "77";
+    g.Button7.Click();
+  });
+  EXPECT_EQ(List(), GetParam().list);
+  EXPECT_EQ(g.Edit1.Text, GetParam().edit1);
+  EXPECT_TRUE(backend.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenTicketFileTest,
+    ::testing::Values(
+        OpenCase{"CountTwoWithFiveLines", "2\r\na\r\nb\r\nc\r\nd\r\ne\r\n", {"a", "b"}, "2"},
+        OpenCase{"ShortFilePadded", "4\r\n00001>   7\r\n", {"00001>   7", "", "", ""}, "4"},
+        OpenCase{"EmptyFile", "", {}, "77"},
+        OpenCase{"WordOnFirstLine", "tikety\r\n00001>   7\r\n", {}, "77"},
+        OpenCase{"ZeroCount", "0\r\n00001>   7\r\n", {}, "0"},
+        OpenCase{"AnyBytesTakenAsTheyAre", "1\n\x8a\xff\t,,\n", {"\x8a\xff\t,,"}, "1"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TicketListCommandsTest, AnUnreadableFileIsReportedAndTheListKept) {
+  backend.AnswerFileDialog(ProgramFolder() + "missing.txt");
+  backend.AnswerFileDialog(std::nullopt);
+  Inside([&] {
+    SetList({"00001>   7"});
+    g.Button7.Click();
+    g.Button7.Click();  // cancelled
+  });
+  EXPECT_EQ(List(), Lines{"00001>   7"});
+  ASSERT_EQ(backend.Messages.size(), 1u);
+  EXPECT_NE(backend.Messages[0].find("missing.txt"), std::string::npos);
+}
+
+TEST_F(TicketListCommandsTest, EmptyingTheListTakesAllOfIt) {
+  Lines list(30000, "00001>   1,2,3,4,5,6");
+  Inside([&] {
+    SetList(list);
+    g.Button10.Click();
+  });
+  EXPECT_TRUE(List().empty());
+  EXPECT_TRUE(backend.Messages.empty());
+}
+
+}  // namespace
+}  // namespace tivra
