@@ -73,7 +73,23 @@ void FormWindow::Reveal(int x, int y) {
   position(x, y);
   force_position(1);
   show();
+  // A window that comes up takes the keyboard, its first control that can
+  // have the focus getting it, as under a window manager; without one the
+  // focus would stay behind (or on the bare window of a modal form), and the
+  // form's buttons would not hear Enter or Space.
+  if (Fl::focus() == this || !contains(Fl::focus())) take_focus();
   ApplyBorderHints();
+}
+
+// Keys that reach the window itself (the focus fell on the window, not on
+// a control, as FLTK does when a modal window comes up before its controls
+// can take the focus) go to its first control that takes the focus.
+int FormWindow::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::focus() == this && take_focus() && Fl::focus() != this) {
+    for (Fl_Widget* w = Fl::focus(); w && w != this; w = w->parent())
+      if (w->handle(FL_KEYBOARD)) return 1;
+  }
+  return Fl_Double_Window::handle(event);
 }
 
 void FormWindow::draw() {

@@ -34,6 +34,7 @@ class FormWindow : public Fl_Double_Window {
 
  protected:
   void draw() override;
+  int handle(int event) override;
 
  private:
   void BuildNewControls();
