@@ -213,6 +213,7 @@ TEST(FormShowTest, BackEndHearsWhenOnShowHasRunAndTheFormStayedVisible) {
 }
 
 struct PlaceCase {
+  const char* name;
   forms::FormPosition position;
   int left, top;
 };
@@ -240,10 +241,11 @@ TEST_P(FormPlacementTest, PlacesTheFormWhenShown) {
   EXPECT_EQ(form.Top, GetParam().top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, FormPlacementTest,
-                         testing::Values(PlaceCase{forms::FormPosition::Designed, 5, 6},
-                                         PlaceCase{forms::FormPosition::DesktopCenter, 341, 162},
-                                         PlaceCase{forms::FormPosition::MainFormCenter, 342,
-                                                   162}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, FormPlacementTest,
+    testing::Values(PlaceCase{"Designed", forms::FormPosition::Designed, 5, 6},
+                    PlaceCase{"DesktopCenter", forms::FormPosition::DesktopCenter, 341, 162},
+                    PlaceCase{"MainFormCenter", forms::FormPosition::MainFormCenter, 342, 162}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
