@@ -6,18 +6,16 @@
 namespace forms {
 
 Control::Control(Form& owner, std::string name, ControlKind kind, Control* parent)
-    : Name(std::move(name)), Kind(kind), Parent(parent), owner_(owner) {
-  owner.Register(this);
+    : Name(std::move(name)), Kind(kind), Parent(parent), owner_(&owner) {
+  owner.Register(*this);
 }
 
-bool Control::Showing() const {
-  for (const Control* c = this; c; c = c->Parent)
-    if (!c->Visible) return false;
-  return true;
+Control::~Control() {
+  if (owner_) owner_->Unregister(*this);
 }
 
 bool Control::Reachable() const {
-  if (!owner_.Visible()) return false;
+  if (!owner_->Visible()) return false;
   for (const Control* c = this; c; c = c->Parent)
     if (!c->Visible || !c->Enabled) return false;
   return true;
@@ -36,7 +34,7 @@ int Control::FormTop() const {
 }
 
 void Control::Fire(const std::function<void()>& handler) const {
-  if (handler) owner_.App().Dispatch(handler);
+  if (handler) owner_->App().Dispatch(handler);
 }
 
 Label::Label(Form& f, std::string name, Control* parent)
