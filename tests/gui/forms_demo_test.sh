@@ -218,6 +218,18 @@ if box=$("$here/find_window.sh" TMessageForm); then
 else
   fail "no message box"
 fi
+# Space presses its OK button too.
+click Button2
+if box=$("$here/find_window.sh" TMessageForm); then
+  eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+  xdotool mousemove $((BOX_X + 20)) $((BOX_Y + 10))
+  sleep 0.3
+  xdotool key space
+  for _ in $(seq 50); do [ "$(count_lines MessageClosed)" = 2 ] && break; sleep 0.1; done
+  [ "$(count_lines MessageClosed)" = 2 ] || fail "Space did not press the message box's OK"
+else
+  fail "no message box the second time"
+fi
 
 # The save dialog starts in the given folder with the proposed name; Enter
 # takes it (the default extension is added), Escape cancels.
