@@ -8,7 +8,10 @@ Application::Application(std::unique_ptr<Backend> backend, std::string exe_name)
     : backend_(std::move(backend)),
       exe_name_(exe_name.empty() ? platform::ExecutablePath() : std::move(exe_name)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+  main_form_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
+}
 
 void Application::Run() {
   if (!main_form_ || terminated_) return;
@@ -25,6 +28,8 @@ void Application::Dispatch(const std::function<void()>& handler) {
 }
 
 void Application::HandleException(const std::exception& e) { ShowMessage(e.what()); }
+
+void Application::HandleUnknownException() { ShowMessage(kUnknownErrorText); }
 
 void Application::ShowMessage(const std::string& text) { backend_->ShowMessage(text, Title); }
 

@@ -14,10 +14,15 @@
 
 namespace forms {
 
+// What the general error handler shows for a failure that has no text.
+inline constexpr const char* kUnknownErrorText = "Unknown error";
+
 class Application {
  public:
   // exe_name: the path of the program file (the running executable by default).
   explicit Application(std::unique_ptr<Backend> backend, std::string exe_name = {});
+  // Destroys the forms, newest first, while the back-end is still there to
+  // let go of their windows; the back-end goes last.
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -46,6 +51,9 @@ class Application {
   // Runs a handler; an exception escaping it is shown and swallowed.
   void Dispatch(const std::function<void()>& handler);
   void HandleException(const std::exception& e);
+  // For anything thrown that is not a std::exception: a plain message box
+  // with kUnknownErrorText.
+  void HandleUnknownException();
 
   // Plain message box with one OK button, titled with the application title.
   void ShowMessage(const std::string& text);

@@ -10,6 +10,7 @@
 namespace forms {
 
 class Application;
+class Control;
 class Form;
 
 class Backend {
@@ -21,6 +22,12 @@ class Backend {
   // a modal form opened from OnShow comes up alone.
   virtual void FormShowFinished(Form&) {}
   virtual void FormHidden(Form& form) = 0;
+  // The control is being destroyed (its form is still whole): whatever shows
+  // it goes now.
+  virtual void ControlDestroyed(Form&, Control&) {}
+  // The form is being destroyed (its controls are already gone): its window
+  // goes now, so nothing refers to the form afterwards.
+  virtual void FormDestroyed(Form&) {}
   // Returns once the form is no longer visible (or the application ends).
   virtual void RunModal(Form& form) = 0;
   // Returns once the main form is closed or the application is terminated.

@@ -6,8 +6,12 @@
 namespace forms {
 
 Control::Control(Form& owner, std::string name, ControlKind kind, Control* parent)
-    : Name(std::move(name)), Kind(kind), Parent(parent), owner_(owner) {
-  owner.Register(this);
+    : Name(std::move(name)), Kind(kind), Parent(parent), owner_(&owner) {
+  owner.Register(*this);
+}
+
+Control::~Control() {
+  if (owner_) owner_->Unregister(*this);
 }
 
 bool Control::Showing() const {
@@ -17,7 +21,7 @@ bool Control::Showing() const {
 }
 
 bool Control::Reachable() const {
-  if (!owner_.Visible()) return false;
+  if (!owner_->Visible()) return false;
   for (const Control* c = this; c; c = c->Parent)
     if (!c->Visible || !c->Enabled) return false;
   return true;
@@ -36,13 +40,13 @@ int Control::FormTop() const {
 }
 
 void Control::Fire(const std::function<void()>& handler) {
-  if (!handler || firing_) return;
+  if (!handler || firing_ || !owner_) return;
   struct Firing {
     bool& flag;
     explicit Firing(bool& f) : flag(f) { flag = true; }
     ~Firing() { flag = false; }
   } firing(firing_);
-  owner_.RunHandler(handler);
+  owner_->RunHandler(handler);
 }
 
 Label::Label(Form& f, std::string name, Control* parent)

@@ -25,14 +25,16 @@ class Control {
  public:
   // Registers the control with its form; parent is the panel or group box it
   // sits in (null: the form itself). Positions are relative to the parent.
+  // A control that goes away leaves its form (whose window drops its view);
+  // one that outlives its form is left alone by it.
   Control(Form& owner, std::string name, ControlKind kind, Control* parent = nullptr);
-  virtual ~Control() = default;
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
   const std::string Name;
   const ControlKind Kind;
-  Form& Owner() const { return owner_; }
+  Form& Owner() const { return *owner_; }
   Control* Parent = nullptr;
 
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -48,7 +50,7 @@ class Control {
   void SetBounds(int left, int top, int width, int height) {
     Left = left, Top = top, Width = width, Height = height;
   }
-  // Visible, and every parent visible.
+  // Visible with every parent visible.
   bool Showing() const;
   // Showing, enabled, and every parent enabled: the user can reach it.
   bool Reachable() const;
@@ -63,7 +65,8 @@ class Control {
   void Fire(const std::function<void()>& handler);
 
  private:
-  Form& owner_;
+  friend class Form;
+  Form* owner_;  // null once the form is gone
   bool firing_ = false;
 };
 

@@ -1,10 +1,25 @@
 #include "forms/form.h"
 
+#include <algorithm>
+
 #include "forms/application.h"
 
 namespace forms {
 
 Form::Form(Application& app, std::string name) : Name(std::move(name)), app_(app) {}
+
+Form::~Form() {
+  for (Control* c : controls_) c->owner_ = nullptr;
+  controls_.clear();
+  app_.GetBackend().FormDestroyed(*this);
+}
+
+void Form::Unregister(Control& control) {
+  std::erase(controls_, &control);
+  for (Control* c : controls_)
+    if (c->Parent == &control) c->Parent = nullptr;
+  app_.GetBackend().ControlDestroyed(*this, control);
+}
 
 Control* Form::FindControl(const std::string& name) const {
   for (Control* c : controls_)

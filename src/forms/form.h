@@ -26,7 +26,9 @@ enum class CloseAction { None, Hide };
 class Form {
  public:
   Form(Application& app, std::string name);
-  virtual ~Form() = default;
+  // Tells the back-end, which lets go of the form's window; controls still
+  // registered (made outside the form) are let go of too.
+  virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
@@ -79,7 +81,10 @@ class Form {
 
  private:
   friend class Control;
-  void Register(Control* c) { controls_.push_back(c); }
+  void Register(Control& control) { controls_.push_back(&control); }
+  // The control is going away: it leaves the list, its children sit on the
+  // form itself from now on, and the back-end drops its view.
+  void Unregister(Control& control);
   void Place();
 
   Application& app_;

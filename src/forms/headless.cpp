@@ -56,7 +56,8 @@ void HeadlessBackend::ShowMessage(const std::string& text, const std::string&) {
 
 std::optional<std::string> HeadlessBackend::RunFileDialog(const FileDialogRequest& request) {
   FileDialogs.push_back(request);
-  if (dialog_answers_.empty()) return std::nullopt;
+  if (dialog_answers_.empty())
+    throw HeadlessStall{request.Kind == FileDialogKind::Save ? "TSaveDialog" : "TOpenDialog"};
   auto answer = std::move(dialog_answers_.front());
   dialog_answers_.pop_front();
   return answer;

@@ -8,6 +8,10 @@
 // which the error handler does not catch, so a test that forgot to script a
 // dialog fails instead of hanging. The main loop simply returns when nothing is
 // queued. ProcessMessages runs the actions that are due at that call.
+//
+// File dialogs: each one takes the next queued answer, a path or a cancel; a
+// file dialog with no answer queued throws HeadlessStall too, so a test that
+// wants a cancel says so with CancelFileDialog.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -18,6 +22,8 @@
 
 namespace forms {
 
+// A modal loop or a file dialog that nothing in the test answers. `form`
+// names the form, or "TSaveDialog" / "TOpenDialog".
 struct HeadlessStall {
   std::string form;
 };
@@ -29,6 +35,8 @@ class HeadlessBackend : public Backend {
   void Post(std::function<void()> action, int skip = 0);
   // Answers the next file dialog: a path, or nothing to cancel.
   void AnswerFileDialog(std::optional<std::string> path);
+  // The user cancels the next file dialog.
+  void CancelFileDialog() { AnswerFileDialog(std::nullopt); }
 
   // Texts of the message boxes shown, oldest first (Windows-1250).
   std::vector<std::string> Messages;

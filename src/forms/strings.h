@@ -3,6 +3,7 @@
 // memos. Every change bumps a revision so that a window back-end can tell
 // cheaply whether to repaint, and whether only lines were appended.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class Strings {
     ++rewrites_;
   }
   void Delete(int i) {
+    if (i < 0 || i >= Count()) throw std::out_of_range("Strings::Delete: no such line");
     items_.erase(items_.begin() + i);
     ++revision_;
     ++rewrites_;
@@ -49,7 +51,7 @@ class Strings {
     ++revision_;
     ++rewrites_;
   }
-  void Reserve(int n) { items_.reserve(static_cast<size_t>(n)); }
+  void Reserve(int n) { items_.reserve(static_cast<size_t>(n < 0 ? 0 : n)); }
   int IndexOf(const std::string& text) const {
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i] == text) return static_cast<int>(i);

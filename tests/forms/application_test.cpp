@@ -1,5 +1,6 @@
 // The application object and the loops: the general error handler, closing,
 // modal forms, and the headless back-end's queue.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -212,7 +213,76 @@ TEST(FormShowTest, BackEndHearsWhenOnShowHasRunAndTheFormStayedVisible) {
   EXPECT_EQ(log, (Log{"shown Form3"})) << "a form its OnShow hid is not finished showing";
 }
 
+// A back-end that records what it is told to let go of.
+class LifetimeBackend : public forms::HeadlessBackend {
+ public:
+  explicit LifetimeBackend(Log& log) : log_(log) {}
+  ~LifetimeBackend() override { log_.push_back("back-end gone"); }
+  void ControlDestroyed(forms::Form& form, forms::Control& control) override {
+    log_.push_back("control " + form.Name + "." + control.Name);
+  }
+  void FormDestroyed(forms::Form& form) override { log_.push_back("form " + form.Name); }
+
+ private:
+  Log& log_;
+};
+
+class TwoButtonForm : public forms::Form {
+ public:
+  TwoButtonForm(forms::Application& app, std::string name) : Form(app, std::move(name)) {}
+  forms::Button Button1{*this, "Button1"};
+  forms::Button Button2{*this, "Button2"};
+};
+
+// The application destroys its forms newest first while the back-end is
+// still there, and each form's controls before the form: a window back-end
+// never holds a window or a view of something that is gone.
+TEST(LifetimeTest, BackEndLetsGoOfEverythingBeforeItGoesItself) {
+  Log log;
+  {
+    forms::Application app(std::make_unique<LifetimeBackend>(log), "/opt/tivra/tivra");
+    app.CreateForm<TwoButtonForm>("TForm1").Show();
+    app.CreateForm<TwoButtonForm>("TForm2");
+  }
+  EXPECT_EQ(log, (Log{"control TForm2.Button2", "control TForm2.Button1", "form TForm2",
+                      "control TForm1.Button2", "control TForm1.Button1", "form TForm1",
+                      "back-end gone"}));
+}
+
+// A control that goes away leaves its form: the form no longer lists it,
+// its radio group no longer reaches it, and controls inside it sit on the form.
+TEST_F(ApplicationTest, DestroyedControlLeavesItsForm) {
+  forms::RadioButton kept{main, "RadioButton1"};
+  const size_t before = main.Controls().size();
+  forms::Button inner{main, "Button1"};
+  {
+    forms::Panel panel{main, "Panel1"};
+    forms::RadioButton gone{main, "RadioButton2"};
+    gone.SetChecked(true);
+    inner.Parent = &panel;
+  }
+  EXPECT_EQ(main.Controls().size(), before + 1);
+  EXPECT_EQ(main.FindControl("RadioButton2"), nullptr);
+  EXPECT_EQ(main.FindControl("Panel1"), nullptr);
+  EXPECT_EQ(inner.Parent, nullptr);
+  kept.SetChecked(true);  // clears the rest of its group: none of it is gone
+  EXPECT_TRUE(kept.Checked());
+}
+
+// A control made outside its form and living longer than it is let go of by
+// the form: destroying it later touches nothing that is gone.
+TEST_F(ApplicationTest, ControlOutlivingItsFormIsLeftAlone) {
+  std::unique_ptr<forms::Button> orphan;
+  {
+    forms::Form form{app, "TForm9"};
+    orphan = std::make_unique<forms::Button>(form, "Button1");
+  }
+  orphan.reset();
+  EXPECT_EQ(main.Controls().size(), 0u);
+}
+
 struct PlaceCase {
+  const char* name;
   forms::FormPosition position;
   int left, top;
 };
@@ -240,10 +310,11 @@ TEST_P(FormPlacementTest, PlacesTheFormWhenShown) {
   EXPECT_EQ(form.Top, GetParam().top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, FormPlacementTest,
-                         testing::Values(PlaceCase{forms::FormPosition::Designed, 5, 6},
-                                         PlaceCase{forms::FormPosition::DesktopCenter, 341, 162},
-                                         PlaceCase{forms::FormPosition::MainFormCenter, 342,
-                                                   162}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, FormPlacementTest,
+    testing::Values(PlaceCase{"Designed", forms::FormPosition::Designed, 5, 6},
+                    PlaceCase{"DesktopCenter", forms::FormPosition::DesktopCenter, 341, 162},
+                    PlaceCase{"MainFormCenter", forms::FormPosition::MainFormCenter, 342, 162}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -251,6 +251,7 @@ TEST_F(ControlsTest, ListBoxSelectionFiresOnClick) {
 }
 
 struct GaugeCase {
+  const char* name;
   int min, max, progress, percent;
 };
 
@@ -265,12 +266,17 @@ TEST_P(GaugePercentTest, PercentOfTheRangeClampedToZeroAndHundred) {
   EXPECT_EQ(gauge.PercentDone(), GetParam().percent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, GaugePercentTest,
-                         testing::Values(GaugeCase{0, 100, 0, 0}, GaugeCase{0, 30000, 29999, 99},
-                                         GaugeCase{0, 30000, 30000, 100},
-                                         GaugeCase{50, 150, 100, 50}, GaugeCase{0, 100, 150, 100},
-                                         GaugeCase{0, 100, -5, 0}, GaugeCase{10, 10, 10, 0},
-                                         GaugeCase{0, 2000000000, 1000000000, 50}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, GaugePercentTest,
+    testing::Values(GaugeCase{"Empty", 0, 100, 0, 0},
+                    GaugeCase{"JustBelowFullRoundsDown", 0, 30000, 29999, 99},
+                    GaugeCase{"Full", 0, 30000, 30000, 100},
+                    GaugeCase{"RangeNotFromZero", 50, 150, 100, 50},
+                    GaugeCase{"PastTheMaximum", 0, 100, 150, 100},
+                    GaugeCase{"BelowTheMinimum", 0, 100, -5, 0},
+                    GaugeCase{"EmptyRange", 10, 10, 10, 0},
+                    GaugeCase{"HugeRangeDoesNotOverflow", 0, 2000000000, 1000000000, 50}),
+    [](const testing::TestParamInfo<GaugeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, PositionsAddUpThroughNestedParents) {
   forms::Panel outer{form, "Panel1"};

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "forms/controls.h"
+#include "forms/form.h"
 #include "headless_fixture.h"
 
 namespace {
@@ -38,15 +40,39 @@ TEST_F(DialogsTest, OpenTakesThePathAsChosen) {
 TEST_F(DialogsTest, CancelOrAnEmptyAnswerLeavesTheFileNameAlone) {
   forms::SaveDialog save(app);
   save.FileName = "/before.txt";
-  backend().AnswerFileDialog(std::nullopt);
+  backend().CancelFileDialog();
   backend().AnswerFileDialog("");
   EXPECT_FALSE(save.Execute());
   EXPECT_FALSE(save.Execute());
-  EXPECT_FALSE(save.Execute()) << "no answer queued counts as cancel";
   EXPECT_EQ(save.FileName, "/before.txt");
 }
 
+// A file dialog the test did not answer fails the test as loudly as a modal
+// form that nothing closes, even when it runs from an event handler.
+TEST_F(DialogsTest, UnansweredFileDialogStalls) {
+  forms::Form& form = app.CreateForm<forms::Form>("TForm2");
+  forms::Button button{form, "Button4"};
+  forms::OpenDialog open(app);
+  button.OnClick = [&] { open.Execute(); };
+  form.Show();
+  try {
+    button.Click();
+    FAIL() << "an unanswered open dialog counted as an answer";
+  } catch (const forms::HeadlessStall& stall) {
+    EXPECT_EQ(stall.form, "TOpenDialog");
+  }
+  EXPECT_TRUE(backend().Messages.empty());
+  forms::SaveDialog save(app);
+  try {
+    save.Execute();
+    FAIL() << "an unanswered save dialog counted as an answer";
+  } catch (const forms::HeadlessStall& stall) {
+    EXPECT_EQ(stall.form, "TSaveDialog");
+  }
+}
+
 struct ExtCase {
+  const char* name;
   const char* path;
   const char* ext;
   const char* result;
@@ -58,12 +84,14 @@ TEST_P(DefaultExtTest, AddsTheExtensionWhenTheNameHasNoDot) {
   EXPECT_EQ(forms::WithDefaultExt(GetParam().path, GetParam().ext), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DefaultExtTest,
-                         testing::Values(ExtCase{"/a/b", "txt", "/a/b.txt"},
-                                         ExtCase{"/a/b.txt", "txt", "/a/b.txt"},
-                                         ExtCase{"/a.d/b", "txt", "/a.d/b.txt"},
-                                         ExtCase{"b.", "txt", "b."},
-                                         ExtCase{"/a/b", "", "/a/b"},
-                                         ExtCase{"/a/", "txt", "/a/"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DefaultExtTest,
+    testing::Values(ExtCase{"NameWithoutDot", "/a/b", "txt", "/a/b.txt"},
+                    ExtCase{"NameWithExtension", "/a/b.txt", "txt", "/a/b.txt"},
+                    ExtCase{"DotOnlyInTheFolder", "/a.d/b", "txt", "/a.d/b.txt"},
+                    ExtCase{"NameEndingInADot", "b.", "txt", "b."},
+                    ExtCase{"NoDefaultExtension", "/a/b", "", "/a/b"},
+                    ExtCase{"FolderWithoutName", "/a/", "txt", "/a/"}),
+    [](const testing::TestParamInfo<ExtCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,20 @@ TEST(StringsTest, ClearingAnEmptyListChangesNothing) {
   s.Clear();
   EXPECT_EQ(s.Revision(), 0u);
   EXPECT_EQ(s.Rewrites(), 0u);
+}
+
+// Deleting a line that is not there fails like reading or setting one, and
+// changes nothing.
+TEST(StringsTest, DeleteChecksItsIndex) {
+  forms::Strings s;
+  s.Assign({"a", "b"});
+  const uint64_t revision = s.Revision();
+  EXPECT_THROW(s.Delete(2), std::out_of_range);
+  EXPECT_THROW(s.Delete(-1), std::out_of_range);
+  EXPECT_EQ(s.Items(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(s.Revision(), revision);
+  s.Delete(0);
+  EXPECT_EQ(s.Items(), (std::vector<std::string>{"b"}));
 }
 
 TEST(StringsTest, IndexOfFindsTheFirstEqualLine) {

@@ -9,6 +9,7 @@ namespace {
 using forms::fltk::ChooserFilter;
 
 struct FilterCase {
+  const char* name;
   const char* model;  // UTF-8 source, turned into Windows-1250
   const char* chooser;
 };
@@ -22,13 +23,15 @@ TEST_P(ChooserFilterTest, ConvertsToTabSeparatedDescriptionsWithPatterns) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, ChooserFilterTest,
     testing::Values(
-        FilterCase{"Text files (*.txt)|*.txt|All files (*.*)|*.*",
+        FilterCase{"TwoEntries", "Text files (*.txt)|*.txt|All files (*.*)|*.*",
                    "Text files (*.txt)\tAll files (*)"},
-        FilterCase{"Tikety|*.txt", "Tikety (*.txt)"},
-        FilterCase{"Texty (*.txt;*.log)|*.txt; *.log", "Texty ({*.txt,*.log})"},
-        FilterCase{"Všetky súbory|*.txt;*.*", "Všetky súbory (*)"},
-        FilterCase{"|*.txt", "*.txt (*.txt)"},
-        FilterCase{"Text (*.txt)|*.txt|Dangling", "Text (*.txt)"},
-        FilterCase{"", ""}));
+        FilterCase{"PatternAddedToTheDescription", "Tikety|*.txt", "Tikety (*.txt)"},
+        FilterCase{"SeveralPatterns", "Texty (*.txt;*.log)|*.txt; *.log",
+                   "Texty ({*.txt,*.log})"},
+        FilterCase{"AllFilesWins", "Všetky súbory|*.txt;*.*", "Všetky súbory (*)"},
+        FilterCase{"NoDescription", "|*.txt", "*.txt (*.txt)"},
+        FilterCase{"DanglingDescriptionDropped", "Text (*.txt)|*.txt|Dangling", "Text (*.txt)"},
+        FilterCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,7 +56,7 @@ class DemoForm : public forms::Form {
         dialog_first_(dialog_first) {
     Caption = W("Ukážka formulára");
     ClientWidth = 330;
-    ClientHeight = 300;
+    ClientHeight = 330;
     Position = forms::FormPosition::DesktopCenter;
     Picture = "Background";
     Icons.SystemMenu = true;
@@ -148,6 +148,18 @@ class DemoForm : public forms::Form {
       Say("DialogReturned");
     };
 
+    // A drop-down list as long as a range choice (30 to 100), and a button
+    // that only counts its presses.
+    Label4.Caption = "Rozsah:";
+    Label4.SetBounds(8, 303, 0, 0);
+    ComboBox2.SetBounds(60, 298, 60, 22);
+    for (int n = 30; n <= 100; ++n) ComboBox2.Items.Add(std::to_string(n));
+    ComboBox2.ItemIndex = 20;
+    ComboBox2.OnChange = [this] { Say("ComboBox2Change " + std::to_string(ComboBox2.ItemIndex)); };
+    Button6.Caption = W("Počítaj");
+    Button6.SetBounds(130, 297, 75, 25);
+    Button6.OnClick = [this] { Say("Button6Click " + std::to_string(++presses_)); };
+
     OnShow = [this] {
       if (dialog_first_) {
         // As a program's first start may do: a modal form from OnShow, which
@@ -202,6 +214,7 @@ class DemoForm : public forms::Form {
   }
 
   bool stop_ = false;
+  int presses_ = 0;  // of Button6
   DemoDialog*& dialog_;
   std::string folder_;  // where the save dialog starts
   bool dialog_first_;   // OnShow opens the dialog first
@@ -225,6 +238,9 @@ class DemoForm : public forms::Form {
   forms::Button Button3{*this, "Button3"};
   forms::Button Button4{*this, "Button4"};
   forms::Button Button5{*this, "Button5"};
+  forms::Label Label4{*this, "Label4"};
+  forms::ComboBox ComboBox2{*this, "ComboBox2"};
+  forms::Button Button6{*this, "Button6"};
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ expect_line() {
 wid=$("$here/find_window.sh" TDemoForm) || { cat "$log"; exit 1; }
 expect_line ready || { cat "$log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT of the client area
-[ "$WIDTH" = 330 ] && [ "$HEIGHT" = 300 ] || fail "window is ${WIDTH}x${HEIGHT}, not 330x300"
+[ "$WIDTH" = 330 ] && [ "$HEIGHT" = 330 ] || fail "window is ${WIDTH}x${HEIGHT}, not 330x330"
 title=$(xprop -id "$wid" _NET_WM_NAME)
 [ "$title" = '_NET_WM_NAME(UTF8_STRING) = "Ukážka formulára"' ] || fail "window title: $title"
 
@@ -49,17 +49,33 @@ aim() {
   [ -n "$left" ] || { fail "no control $name"; return 1; }
   echo "$((X + left + ${dx:-w / 2})) $((Y + top + h / 2))"
 }
-# Waits up to 5 s for a pop-up menu (a drop-down list that opened).
+# Waits up to 5 s for a pop-up menu (a drop-down list that opened) and
+# prints its window id.
 wait_for_menu() {
   local w
   for _ in $(seq 50); do
     for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
+      if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU; then
+        echo "$w"
+        return 0
+      fi
     done
     sleep 0.1
   done
   return 1
 }
+# True while a pop-up menu is on screen.
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
+  done
+  return 1
+}
+# How many output lines are exactly the given one.
+count_lines() { grep -cxF -- "$1" "$log"; }
+# The colour of a pixel of a screenshot, as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 click() {
   local at
   at=$(aim "$@") || return 1
@@ -104,9 +120,77 @@ expect_line "Edit2 čísla"
 # The drop-down: the user's pick fires OnChange (setting it from code did not).
 grep -q "^ComboBox1Change" "$log" && fail "OnChange fired before the user picked"
 click ComboBox1
-wait_for_menu || fail "the drop-down list did not open"
+wait_for_menu >/dev/null || fail "the drop-down list did not open"
 xdotool key Down Return
 expect_line "ComboBox1Change 1"
+# Down and Up on the focused, closed box step through the items, each step
+# a pick; at the last item Down does nothing.
+xdotool key Down
+expect_line "ComboBox1Change 2"
+xdotool key Down
+sleep 0.3
+menu_open && fail "Down opened the list"
+xdotool key Up
+expect_line "ComboBox1Change 1"
+[ "$(count_lines "ComboBox1Change 2")" = 1 ] || fail "Down past the last item fired OnChange"
+# Escape closes the open list without a pick.
+click ComboBox1
+wait_for_menu >/dev/null || fail "the drop-down list did not open again"
+xdotool key Down Escape
+sleep 0.3
+menu_open && fail "Escape left the list open"
+[ "$(grep -c "^ComboBox1Change" "$log")" = 3 ] || fail "Escape picked an item"
+
+# A long list opens just below its box, as wide as the box, eight rows high
+# with a scroll bar, the current item (50, the 21st) on its top row.
+read -r c2_left c2_top c2_w c2_h < <(awk '$2 == "ComboBox2" {print $3, $4, $5, $6}' "$log")
+click ComboBox2
+if menu=$(wait_for_menu); then
+  sleep 0.3
+  import -window root "$artifacts/forms_demo_dropdown.png"
+  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
+  [ "$MENU_X" = $((X + c2_left)) ] && [ "$MENU_Y" = $((Y + c2_top + c2_h)) ] ||
+    fail "the list is at $MENU_X,$MENU_Y, not just below its box"
+  [ "$MENU_WIDTH" = "$c2_w" ] || fail "the list is $MENU_WIDTH wide, its box $c2_w"
+  row=$(((MENU_HEIGHT - 2) / 8))
+  [ $((row * 8 + 2)) = "$MENU_HEIGHT" ] && [ "$row" -ge 10 ] && [ "$row" -le 24 ] ||
+    fail "the list is $MENU_HEIGHT high, not eight rows"
+  # The current item's row is highlighted (navy), the row below is not.
+  [ "$(pixel "$artifacts/forms_demo_dropdown.png" $((MENU_X + 3)) $((MENU_Y + 1 + row / 2)))" = 000080 ] ||
+    fail "the current item is not highlighted on the top row"
+  [ "$(pixel "$artifacts/forms_demo_dropdown.png" $((MENU_X + 3)) $((MENU_Y + 1 + row + row / 2)))" = FFFFFF ] ||
+    fail "the second row is not plain"
+  # Arrow keys move the highlight, Enter picks.
+  xdotool key Down Down Down Return
+  expect_line "ComboBox2Change 23"
+else
+  fail "the long drop-down list did not open"
+fi
+# End goes to the last item; a click on a row picks that row's item: with
+# 100 current, the rows show 93 to 100.
+click ComboBox2
+if menu=$(wait_for_menu); then
+  xdotool key End Return
+  expect_line "ComboBox2Change 70"
+  click ComboBox2
+  menu=$(wait_for_menu)
+  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
+  row=$(((MENU_HEIGHT - 2) / 8))
+  xdotool mousemove $((MENU_X + 10)) $((MENU_Y + 1 + 2 * row + row / 2)) click 1
+  expect_line "ComboBox2Change 65"
+else
+  fail "the long drop-down list did not open for End"
+fi
+
+# Enter and Space press the focused button (a press with the mouse focuses it).
+click Button6
+expect_line "Button6Click 1"
+xdotool key Return
+expect_line "Button6Click 2"
+xdotool key space
+expect_line "Button6Click 3"
+xdotool key KP_Enter
+expect_line "Button6Click 4"
 
 click CheckBox1
 expect_line "CheckBox1Click 1"
@@ -118,6 +202,10 @@ sleep 0.3
 grep -q "^RadioButton2Click" "$log" && fail "the disabled radio button reacted"
 
 "$here/window_shot.sh" TDemoForm "$artifacts/forms_demo.png" >/dev/null || fail "no screenshot"
+# A disabled radio button keeps its silver face; only its mark and text grey.
+read -r r2_left r2_top _ _ < <(awk '$2 == "RadioButton2" {print $3, $4, $5, $6}' "$log")
+face=$(pixel "$artifacts/forms_demo.png" $((r2_left + 84)) $((r2_top + 3)))
+[ "$face" = C0C0C0 ] || fail "the disabled radio button's face is #$face, not #C0C0C0"
 
 # The message box is modal and returns to the handler when dismissed.
 click Button2
@@ -129,6 +217,18 @@ if box=$("$here/find_window.sh" TMessageForm); then
   expect_line "MessageClosed"
 else
   fail "no message box"
+fi
+# Space presses its OK button too.
+click Button2
+if box=$("$here/find_window.sh" TMessageForm); then
+  eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+  xdotool mousemove $((BOX_X + 20)) $((BOX_Y + 10))
+  sleep 0.3
+  xdotool key space
+  for _ in $(seq 50); do [ "$(count_lines MessageClosed)" = 2 ] && break; sleep 0.1; done
+  [ "$(count_lines MessageClosed)" = 2 ] || fail "Space did not press the message box's OK"
+else
+  fail "no message box the second time"
 fi
 
 # The save dialog starts in the given folder with the proposed name; Enter
@@ -156,7 +256,7 @@ click Button3
 if dlg=$("$here/find_window.sh" TDemoDialog); then
   "$here/window_shot.sh" TDemoDialog "$artifacts/forms_demo_dialog.png" >/dev/null
   eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/DLG_/')"
-  [ "$DLG_X" = $((X + (330 - 180) / 2)) ] && [ "$DLG_Y" = $((Y + (300 - 90) / 2)) ] ||
+  [ "$DLG_X" = $((X + (WIDTH - 180) / 2)) ] && [ "$DLG_Y" = $((Y + (HEIGHT - 90) / 2)) ] ||
     fail "dialog at $DLG_X,$DLG_Y is not centred on the main form at $X,$Y"
   "$close_window" "$dlg"
   sleep 0.5
@@ -170,6 +270,35 @@ if dlg=$("$here/find_window.sh" TDemoDialog); then
   expect_line "DialogReturned"
 else
   fail "no dialog"
+fi
+# Enter presses the dialog's focused Ok button.
+click Button3
+if dlg=$("$here/find_window.sh" TDemoDialog); then
+  eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/DLG_/')"
+  xdotool mousemove $((DLG_X + 10)) $((DLG_Y + 10))
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 50); do [ "$(count_lines DialogReturned)" = 2 ] && break; sleep 0.1; done
+  [ "$(count_lines DialogClose)" = 2 ] && [ "$(count_lines DialogReturned)" = 2 ] ||
+    fail "Enter did not press the dialog's Ok button"
+else
+  fail "no dialog the second time"
+fi
+
+# With no room below its box, the list opens above it.
+xdotool windowmove "$wid" "$X" $((768 - 330))
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click ComboBox2
+if menu=$(wait_for_menu); then
+  sleep 0.3
+  import -window root "$artifacts/forms_demo_dropdown_above.png"
+  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
+  [ $((MENU_Y + MENU_HEIGHT)) = $((Y + c2_top)) ] ||
+    fail "the list ends at $((MENU_Y + MENU_HEIGHT)), not at its box's top $((Y + c2_top))"
+  xdotool key Escape
+else
+  fail "the list did not open near the bottom of the screen"
 fi
 
 # The close message on the main form is its close box: it closes the form,

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
                                          PictureCase{"LanguageBackground", 121, 153},
                                          PictureCase{"StopSign", 15, 15},
                                          PictureCase{"Background", 0, 0},
-                                         PictureCase{"PanelBackground", 0, 0}));
+                                         PictureCase{"PanelBackground", 0, 0}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PictureBookTest, UnknownAndEmptyNamesGiveNothing) {
   forms::fltk::PictureBook book;

@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+
 #include "forms/application.h"
 #include "forms/fltk/form_window.h"
 #include "forms/fltk/x11.h"
@@ -26,6 +28,14 @@ FormWindow* Desktop::Find(const Form& form) const {
 
 void Desktop::Hide(const Form& form) {
   if (FormWindow* w = Find(form)) w->hide();
+}
+
+void Desktop::DropControl(const Form& form, const Control& control) {
+  if (FormWindow* w = Find(form)) w->DropControl(control);
+}
+
+void Desktop::DropWindow(const Form& form) {
+  std::erase_if(windows_, [&](const auto& w) { return &w->Model() == &form; });
 }
 
 void Desktop::Sync() {

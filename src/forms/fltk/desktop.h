@@ -8,6 +8,7 @@
 #include "forms/fltk/picture_book.h"
 
 namespace forms {
+class Control;
 class Form;
 }
 
@@ -26,6 +27,10 @@ class Desktop {
   FormWindow& WindowOf(Form& form);
   FormWindow* Find(const Form& form) const;
   void Hide(const Form& form);
+  // The control is going away: its view and widget go with it.
+  void DropControl(const Form& form, const Control& control);
+  // The form is going away: its window goes with it.
+  void DropWindow(const Form& form);
 
   // Updates the windows of all visible forms from the model and maps those
   // not yet on screen (unless their OnShow is still running), placed as their

@@ -36,6 +36,12 @@ void FltkBackend::FormShowFinished(Form& form) { desktop_->WindowOf(form).SetInO
 
 void FltkBackend::FormHidden(Form& form) { desktop_->Hide(form); }
 
+void FltkBackend::ControlDestroyed(Form& form, Control& control) {
+  desktop_->DropControl(form, control);
+}
+
+void FltkBackend::FormDestroyed(Form& form) { desktop_->DropWindow(form); }
+
 void FltkBackend::RunModal(Form& form) {
   // A form already on screen without being modal is mapped again as modal.
   if (fltk::FormWindow* w = desktop_->Find(form); w && w->shown() && !w->modal()) w->hide();

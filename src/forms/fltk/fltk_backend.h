@@ -25,6 +25,8 @@ class FltkBackend : public Backend {
   void FormShown(Form& form) override;
   void FormShowFinished(Form& form) override;
   void FormHidden(Form& form) override;
+  void ControlDestroyed(Form& form, Control& control) override;
+  void FormDestroyed(Form& form) override;
   void RunModal(Form& form) override;
   void RunMain(Application& app) override;
   // Polls the window system at most about every 10 ms and otherwise returns

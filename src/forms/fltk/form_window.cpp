@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include "forms/fltk/fl_draw.h"
 
+#include <set>
+
 #include "forms/fltk/guard.h"
 #include "forms/fltk/painting.h"
 #include "forms/fltk/picture_book.h"
@@ -26,10 +28,10 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::BuildNewControls() {
-  const std::vector<Control*>& all = form_.Controls();
-  if (built_ >= all.size()) return;
-  const std::vector<Control*> fresh(all.begin() + static_cast<long>(built_), all.end());
-  built_ = all.size();
+  std::vector<Control*> fresh;
+  for (Control* c : form_.Controls())
+    if (!by_control_.count(c)) fresh.push_back(c);
+  if (fresh.empty()) return;
   for (Control* c : BuildOrder(fresh)) {
     std::unique_ptr<ControlView> view = MakeView(*c, pictures_);
     if (!view) continue;
@@ -43,6 +45,26 @@ void FormWindow::BuildNewControls() {
     by_control_[c] = view.get();
     views_.push_back(std::move(view));
   }
+}
+
+void FormWindow::DropControl(const Control& control) {
+  auto found = by_control_.find(&control);
+  if (found == by_control_.end()) return;
+  Fl_Widget* widget = found->second->Widget();
+  std::set<const ControlView*> gone;
+  for (auto it = by_control_.begin(); it != by_control_.end();) {
+    if (widget->contains(it->second->Widget())) {
+      gone.insert(it->second);
+      it = by_control_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // The widgets first: some views own data their widgets point to.
+  if (Fl_Group* parent = widget->parent()) parent->remove(widget);
+  delete widget;
+  std::erase_if(views_, [&](const auto& view) { return gone.count(view.get()) > 0; });
+  damage(FL_DAMAGE_ALL);
 }
 
 void FormWindow::Sync() {
@@ -73,7 +95,23 @@ void FormWindow::Reveal(int x, int y) {
   position(x, y);
   force_position(1);
   show();
+  // A window that comes up takes the keyboard, its first control that can
+  // have the focus getting it, as under a window manager; without one the
+  // focus would stay behind (or on the bare window of a modal form), and the
+  // form's buttons would not hear Enter or Space.
+  if (Fl::focus() == this || !contains(Fl::focus())) take_focus();
   ApplyBorderHints();
+}
+
+// Keys that reach the window itself (the focus fell on the window, not on
+// a control, as FLTK does when a modal window comes up before its controls
+// can take the focus) go to its first control that takes the focus.
+int FormWindow::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::focus() == this && take_focus() && Fl::focus() != this) {
+    for (Fl_Widget* w = Fl::focus(); w && w != this; w = w->parent())
+      if (w->handle(FL_KEYBOARD)) return 1;
+  }
+  return Fl_Double_Window::handle(event);
 }
 
 void FormWindow::draw() {

@@ -25,6 +25,10 @@ class FormWindow : public Fl_Double_Window {
   Form& Model() const { return form_; }
   // Brings the window and every control's widget up to date with the model.
   void Sync();
+  // The control is going away: its view and widget go, and so do the views
+  // of controls inside it (their controls now sit on the form and get new
+  // views at the next sync).
+  void DropControl(const Control& control);
   // Maps the window with its client area at a screen position; modal when the
   // form runs modally.
   void Reveal(int x, int y);
@@ -34,6 +38,7 @@ class FormWindow : public Fl_Double_Window {
 
  protected:
   void draw() override;
+  int handle(int event) override;
 
  private:
   void BuildNewControls();
@@ -43,8 +48,7 @@ class FormWindow : public Fl_Double_Window {
   Form& form_;
   PictureBook& pictures_;
   std::vector<std::unique_ptr<ControlView>> views_;  // parents before children
-  std::map<const Control*, ControlView*> by_control_;
-  size_t built_ = 0;  // controls of the form that have a view
+  std::map<const Control*, ControlView*> by_control_;  // every control with a view
 
   struct Look {
     std::string caption;  // Windows-1250

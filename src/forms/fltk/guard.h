@@ -1,7 +1,9 @@
 #pragma once
 // Runs code from an FLTK callback. Handlers already run through the model's
 // error handler; this is the last line so that nothing ever unwinds through
-// FLTK's C-style event code.
+// FLTK's C-style event code. Whatever reaches it is shown like any other
+// failure: its text, or kUnknownErrorText for something that is not a
+// std::exception.
 #include <exception>
 
 #include "forms/application.h"
@@ -18,6 +20,10 @@ void Guarded(Application& app, F&& f) noexcept {
     } catch (...) {
     }
   } catch (...) {
+    try {
+      app.HandleUnknownException();
+    } catch (...) {
+    }
   }
 }
 

@@ -56,6 +56,7 @@ void RunMessageBox(Desktop& desktop, const std::string& text, const std::string&
   Fl::screen_work_area(sx, sy, sw, sh);
   box.position(sx + (sw - w) / 2, sy + (sh - h) / 2);
   box.show();
+  ok.take_focus();  // Enter and Space press it
   while (box.shown()) desktop.WaitOnce();
 }
 

@@ -1,4 +1,6 @@
-// Push buttons and picture buttons: a press is Button::Click.
+// Push buttons and picture buttons: a press is Button::Click. A focused
+// button is pressed by Space and by Enter, as in Windows-style programs.
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Image.H>
 
@@ -11,10 +13,26 @@
 namespace forms::fltk {
 namespace {
 
+// FLTK's button presses itself on Space when focused; Enter is added here.
+class ButtonWidget : public Fl_Button {
+ public:
+  ButtonWidget() : Fl_Button(0, 0, 0, 0) {}
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+      do_callback();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+};
+
 class ButtonView : public ControlView {
  public:
   ButtonView(Button& button, PictureBook& pictures)
-      : ControlView(button, new Fl_Button(0, 0, 0, 0)),
+      : ControlView(button, new ButtonWidget),
         button_(button),
         widget_(static_cast<Fl_Button*>(Widget())),
         pictures_(pictures) {

@@ -1,9 +1,12 @@
 // Check boxes and radio buttons. FLTK flips its own mark on a click; the
 // click then goes to the model (CheckBox::UserClick, RadioButton::UserClick,
 // which also clears the rest of a radio group) and the marks are set back
-// from the model, so a click the model refuses changes nothing.
+// from the model, so a click the model refuses changes nothing. A disabled
+// one keeps its face colour and greys only its mark and its text.
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Round_Button.H>
+
+#include "forms/fltk/fl_draw.h"
 
 #include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
@@ -13,11 +16,30 @@
 namespace forms::fltk {
 namespace {
 
+// FLTK draws the whole of an inactive widget greyed, its face too.
+template <class Base>
+class MarkWidget : public Base {
+ public:
+  MarkWidget() : Base(0, 0, 0, 0) {}
+
+  void draw() override {
+    const Fl_Boxtype face = this->box();
+    if (this->active_r() || face == FL_NO_BOX) {
+      Base::draw();
+      return;
+    }
+    fl_rectf(this->x(), this->y(), this->w(), this->h(), this->color());
+    this->box(FL_NO_BOX);
+    Base::draw();
+    this->box(face);
+  }
+};
+
 template <class M, class W>
 class MarkView : public ControlView {
  public:
   explicit MarkView(M& model)
-      : ControlView(model, new W(0, 0, 0, 0)),
+      : ControlView(model, new MarkWidget<W>),
         model_(model),
         widget_(static_cast<W*>(Widget())) {
     widget_->callback(&MarkView::Clicked, this);
@@ -47,7 +69,7 @@ class MarkView : public ControlView {
   }
 
   M& model_;
-  W* widget_;
+  W* widget_;  // a MarkWidget<W>
 };
 
 }  // namespace

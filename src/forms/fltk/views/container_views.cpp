@@ -73,19 +73,19 @@ class PanelWidget : public ContainerWidget {
   // Outside in: the single border, the outer bevel, the inner bevel; the
   // picture fills the face under the bevels.
   void DrawFace(const ControlView::Look& look) override {
-    int X = x(), Y = y(), W = w(), H = h();
-    fl_rectf(X, Y, W, H, look.color);
-    TilePicture(picture, X, Y, W, H);
+    int left = x(), top = y(), width = w(), height = h();
+    fl_rectf(left, top, width, height, look.color);
+    TilePicture(picture, left, top, width, height);
     if (panel_.Border == BorderStyle::Single) {
       fl_color(FL_BLACK);
-      fl_rect(X, Y, W, H);
-      X += 1, Y += 1, W -= 2, H -= 2;
+      fl_rect(left, top, width, height);
+      left += 1, top += 1, width -= 2, height -= 2;
     }
     const int bevel = panel_.BevelWidth > 0 ? panel_.BevelWidth : 0;
     for (BevelCut cut : {panel_.BevelOuter, panel_.BevelInner}) {
       if (cut == BevelCut::None) continue;
-      DrawBevel(X, Y, W, H, cut == BevelCut::Raised, bevel);
-      X += bevel, Y += bevel, W -= 2 * bevel, H -= 2 * bevel;
+      DrawBevel(left, top, width, height, cut == BevelCut::Raised, bevel);
+      left += bevel, top += bevel, width -= 2 * bevel, height -= 2 * bevel;
     }
     if (!caption.empty()) {
       fl_font(look.font.face, look.font.size);

@@ -36,8 +36,10 @@ class EditView : public ControlView {
     widget_->callback(&EditView::Changed, this);
   }
 
-  // A key typed with the cursor at the end of the text and nothing selected;
-  // returns whether the model took it.
+  // A key typed with the cursor at the end of the text and nothing selected
+  // goes to the model, which appends it or swallows it; returns whether it
+  // went there (the field then shows the model's text and must not insert
+  // the key itself). Any other key is left to the field: false.
   bool TypedAtEnd() {
     if (widget_->readonly() || widget_->position() != widget_->size() ||
         widget_->mark() != widget_->position())

@@ -31,30 +31,30 @@ class GaugeWidget : public Fl_Widget {
   void draw() override {
     fl_color(FL_BLACK);
     fl_rect(x(), y(), w(), h());
-    const int X = x() + 1, Y = y() + 1, W = w() - 2, H = h() - 2;
-    if (W <= 0 || H <= 0) return;
+    const int left = x() + 1, top = y() + 1, width = w() - 2, height = h() - 2;
+    if (width <= 0 || height <= 0) return;
     const Fl_Color back = ColorOf(state.back), fore = ColorOf(state.fore);
-    fl_rectf(X, Y, W, H, back);
-    int bx = X, by = Y, bw = W, bh = H;
+    fl_rectf(left, top, width, height, back);
+    int bx = left, by = top, bw = width, bh = height;
     if (state.vertical) {
-      bh = H * state.percent / 100;
-      by = Y + H - bh;
+      bh = height * state.percent / 100;
+      by = top + height - bh;
     } else {
-      bw = W * state.percent / 100;
+      bw = width * state.percent / 100;
     }
     if (bw > 0 && bh > 0) fl_rectf(bx, by, bw, bh, fore);
     if (!state.show_text) return;
     const std::string text = std::to_string(state.percent) + "%";
     const ControlView::Look& look = view_.Current();
     fl_font(look.font.face, look.font.size);
-    fl_push_clip(X, Y, W, H);
+    fl_push_clip(left, top, width, height);
     fl_color(fore);
-    fl_draw(text.c_str(), X, Y, W, H, FL_ALIGN_CENTER, nullptr, 0);
+    fl_draw(text.c_str(), left, top, width, height, FL_ALIGN_CENTER, nullptr, 0);
     fl_pop_clip();
     if (bw > 0 && bh > 0) {
       fl_push_clip(bx, by, bw, bh);
       fl_color(back);
-      fl_draw(text.c_str(), X, Y, W, H, FL_ALIGN_CENTER, nullptr, 0);
+      fl_draw(text.c_str(), left, top, width, height, FL_ALIGN_CENTER, nullptr, 0);
       fl_pop_clip();
     }
   }
@@ -92,17 +92,17 @@ class ProgressWidget : public Fl_Widget {
   void draw() override {
     fl_rectf(x(), y(), w(), h(), view_.Current().color);
     DrawBevel(x(), y(), w(), h(), false, 1);
-    const int X = x() + 2, Y = y() + 2, W = w() - 4, H = h() - 4;
+    const int left = x() + 2, top = y() + 2, width = w() - 4, height = h() - 4;
     const long span = static_cast<long>(max) - min;
-    if (W <= 0 || H <= 0 || span <= 0) return;
-    long filled = (static_cast<long>(position) - min) * W / span;
+    if (width <= 0 || height <= 0 || span <= 0) return;
+    long filled = (static_cast<long>(position) - min) * width / span;
     if (filled < 0) filled = 0;
-    if (filled > W) filled = W;
-    const int block = H * 2 / 3 > 2 ? H * 2 / 3 : 2;
+    if (filled > width) filled = width;
+    const int block = height * 2 / 3 > 2 ? height * 2 / 3 : 2;
     fl_color(ColorOf(colors::Navy));
     for (int bx = 0; bx < filled; bx += block + 2) {
       const int bw = bx + block <= filled ? block : static_cast<int>(filled) - bx;
-      fl_rectf(X + bx, Y, bw, H);
+      fl_rectf(left + bx, top, bw, height);
     }
   }
 
