@@ -3,10 +3,14 @@
 // (its staging files removed) like its own cancel buttons.
 #include <FL/Fl.H>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
+#include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/wizard/setup_forms.h"
 #include "setup/wizard/stop_signals.h"
@@ -16,7 +20,16 @@
 int main() {
   setup::ModuleRegistry registry;
   registry.LoadOptionalModules();
-  setup::HostWizardSystem system(setup::HostWizardSystem::DefaultPrefix());
+  // The Windows side: PAKSET_PREFIX, else $XDG_DATA_HOME/pakset, else
+  // ~/.local/share/pakset, made with its drive C on first use.
+  std::optional<platform::WindowsFileSystem> files;
+  try {
+    files.emplace(platform::DefaultPrefixFolder());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "setup: %s\n", e.what());
+    return 1;
+  }
+  setup::WizardSystem system(*files);
   forms::Application app(std::make_unique<forms::FltkBackend>());
   setup::SetupForms forms = setup::CreateSetupForms(app, system, registry);
   if (!forms.started) return 0;

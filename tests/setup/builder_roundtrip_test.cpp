@@ -1,9 +1,11 @@
-// Round trips: setup packages made by the builder, read back the way the setup
-// does (trailer -> ranges -> staging -> decode -> cut), give exactly the
-// entries that went in. Every method, both forms.
+// Round trips: setup packages made by the builder, read back through the
+// setup's one payload path (staging at start -> working payload after "Yes" ->
+// licence and entries cut out), give exactly the entries that went in. Every
+// method, both forms.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,11 @@
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "setup/archive/decompress_power_arc_file.h"
-#include "setup/archive/lzrw1kh_payload.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/package/package_config.h"
-#include "setup/package/package_range_reader.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
-#include "setup/package/payload_cut.h"
+#include "setup/payload_pipeline.h"
 #include "temp_folder.h"
 
 namespace {
@@ -97,15 +96,10 @@ class BuilderRoundTrip : public ::testing::Test {
   test_support::TempFolder folder_;
   const std::string dir_ = folder_.Dir();
 
-  // Turns the container into the working payload file for a compressed
-  // method; Stored needs no decoding. Returns the working payload's path.
-  std::string Decode(const setup::PackageConfig& cfg, bool embedded,
-                     const std::string& container_path, const std::string& config_path,
-                     int32_t X, int32_t Y);
-
-  // Reads back everything and compares it with what went in.
+  // Reads back everything through the pipeline's licence and entry cuts and
+  // compares it with what went in.
   void CheckPayload(const PackageInput& in, const setup::PackageConfig& cfg,
-                    const std::string& working_payload) {
+                    const setup::PayloadPlace& place, const std::string& working_payload) {
     const auto files = AllFiles(in);
     EXPECT_EQ(cfg.Pocet, static_cast<int32_t>(in.program_files.size()));
     EXPECT_EQ(cfg.WRP, static_cast<int32_t>(in.windows_files.size()));
@@ -114,17 +108,43 @@ class BuilderRoundTrip : public ::testing::Test {
     EXPECT_EQ(cfg.payload_method, in.method);
     EXPECT_EQ(cfg.licence_wanted, in.settings.Lic == "licencia");
     EXPECT_EQ(platform::FileSize(working_payload), cfg.PayloadSize);
-    EXPECT_EQ(setup::ReadLicenceText(working_payload, cfg.entries[0].AdrZac), in.licence);
+    EXPECT_EQ(setup::ExtractLicence(place, working_payload, cfg), in.licence);
+    EXPECT_FALSE(platform::FileExists(temp_ + setup::kLicenceFileName));
     for (size_t i = 0; i < files.size(); ++i) {
       const auto& e = cfg.entries[i];
       EXPECT_EQ(e.folder + e.file_name, files[i].payload_path) << i;
       const std::string out = dir_ + "entry" + std::to_string(i);
-      setup::CutEntryToFile(working_payload, e, out);
+      std::vector<Report> reports;
+      setup::CutPayloadEntry(working_payload, e, out, Recorder(reports));
       EXPECT_EQ(platform::ReadFileBytes(out), files[i].bytes) << files[i].payload_path;
+      ASSERT_FALSE(reports.empty());
+      EXPECT_EQ(reports.back(), (Report{setup::PayloadActivity::Cutting, 100}));
     }
   }
 
-  // The Embedded form as the setup runs it.
+  struct Report {
+    setup::PayloadActivity activity;
+    int percent;
+    bool operator==(const Report&) const = default;
+  };
+  static setup::PayloadProgress Recorder(std::vector<Report>& reports) {
+    return [&reports](setup::PayloadActivity a, int p) { reports.push_back({a, p}); };
+  }
+  // The last report of an activity, -1 when there was none; every report
+  // lies in 0..100 and none goes backwards within its activity.
+  static int LastPercent(const std::vector<Report>& reports, setup::PayloadActivity activity) {
+    int last = -1;
+    for (const Report& r : reports) {
+      if (r.activity != activity) continue;
+      EXPECT_GE(r.percent, std::max(last, 0));
+      EXPECT_LE(r.percent, 100);
+      last = r.percent;
+    }
+    return last;
+  }
+
+  // The Embedded form through the setup's one payload path: staging at the
+  // first show, the working payload after "Yes", licence and entries.
   void EmbeddedRoundTrip(const PackageInput& in) {
     const std::string setup_path = dir_ + "setup";
     const auto built = packbuilder::WriteEmbedded(in, setup_path);
@@ -134,95 +154,94 @@ class BuilderRoundTrip : public ::testing::Test {
     ASSERT_TRUE(check.marks_valid);
     ASSERT_EQ(check.method, in.method);
 
-    // FormShow: create the staging targets empty, read the range, stage the
-    // configuration.
-    const std::string config_path = temp_ + setup::kStagedConfigName;
+    setup::PayloadPlace place;
+    place.source = setup::PackageSource::Embedded;
+    place.marks_valid = check.marks_valid;
+    place.setup_path = setup_path;
+    place.start_dir = dir_;
+    place.temp_dir = temp_;
     const std::string container_path = temp_ + setup::kStagedContainerName;
-    platform::WriteFileBytes(config_path, "");
-    const bool stage_container = in.method != PayloadMethod::Lzrw1Blocks;
-    if (stage_container) platform::WriteFileBytes(container_path, "");
-    const auto range = setup::ReadPackageRange(setup_path);
+
+    const auto range = setup::StageAtStart(place, check.method);
     EXPECT_EQ(range.X, built.X);
     EXPECT_EQ(range.Y, built.Y);
-    setup::StageConfiguration(setup_path, range, config_path);
-    EXPECT_EQ(platform::ReadFileBytes(config_path), built.config);
+    EXPECT_EQ(platform::ReadFileBytes(setup::ConfigPath(place)), built.config);
+    // The container copy is made empty at start for the digits "0" and "2".
+    EXPECT_EQ(platform::FileExists(container_path), in.method != PayloadMethod::Lzrw1Blocks);
 
-    // Yes step: read the configuration, prepare the payload.
     std::vector<int32_t> seen;
+    const setup::TBigIniFile ini(setup::ConfigPath(place));
     const auto cfg = setup::ReadPackageConfig(
-        config_path, [&](int32_t i, const std::string&) { seen.push_back(i); });
+        ini, [&](int32_t i, const std::string&) { seen.push_back(i); });
     EXPECT_EQ(seen.size(), cfg.entries.size());
-    std::string working;
-    if (stage_container) {
-      std::vector<int> progress;
-      setup::StageContainer(setup_path, range.X, range.Y, container_path,
-                            [&](int p) { progress.push_back(p); });
-      EXPECT_EQ(platform::ReadFileBytes(container_path), built.container);
-      ASSERT_FALSE(progress.empty());
-      EXPECT_EQ(progress.back(), 100);
-      if (in.method == PayloadMethod::Stored) {
+    std::vector<Report> reports;
+    setup::ModuleRegistry registry;
+    const std::string working =
+        setup::PrepareWorkingPayload(place, range, cfg, ini, registry, Recorder(reports));
+    EXPECT_EQ(working, setup::WorkingPayloadPath(place, cfg));
+    const int staged = LastPercent(reports, setup::PayloadActivity::ContainerStaging);
+    const int decoded = LastPercent(reports, setup::PayloadActivity::Decompression);
+    switch (in.method) {
+      case PayloadMethod::Stored:
         // WorkingPayload is TempDir + Meno + ".datt": the container copy.
-        working = temp_ + cfg.Meno + ".datt";
-        EXPECT_EQ(working, container_path);
-      } else {
-        // PowerArc: decode the staged container copy.
-        working = Decode(cfg, true, container_path, config_path, range.X, range.Y);
-      }
-    } else {
-      // Lzrw1Blocks: nothing staged; the blocks are read from the setup file at X.
-      working = Decode(cfg, true, setup_path, config_path, range.X, range.Y);
+        EXPECT_EQ(working, temp_ + cfg.Meno + ".datt");
+        EXPECT_EQ(platform::ReadFileBytes(working), built.container);
+        EXPECT_EQ(staged, 100);
+        EXPECT_EQ(decoded, -1);
+        break;
+      case PayloadMethod::Lzrw1Blocks:
+        // Nothing staged; the blocks are read from the setup file at X.
+        EXPECT_EQ(working, temp_ + cfg.Meno + ".dat");
+        EXPECT_EQ(staged, -1);
+        EXPECT_EQ(decoded, 100);
+        break;
+      case PayloadMethod::PowerArc:
+        // The staged copy is decoded, then removed.
+        EXPECT_EQ(working, temp_ + cfg.Meno + ".dat");
+        EXPECT_EQ(staged, 100);
+        EXPECT_EQ(decoded, cfg.PayloadSize > 0 ? 100 : -1);
+        EXPECT_FALSE(platform::FileExists(container_path));
+        break;
     }
-    if (HasFatalFailure() || working.empty()) return;
-    CheckPayload(in, cfg, working);
+    if (HasFatalFailure()) return;
+    CheckPayload(in, cfg, place, working);
   }
 
-  // The SideFiles form: "install.dat" and the payload file beside the setup.
+  // The SideFiles form: "install.dat" and the payload file beside the setup,
+  // which is the current folder at the start.
   void SideFilesRoundTrip(const PackageInput& in) {
     const auto built = packbuilder::WriteSideFiles(in, dir_);
     ASSERT_EQ(setup::CheckPackageForm(dir_), setup::PackageFormCheck::SideFiles);
-    const std::string config_path = dir_ + setup::kSideConfigName;
-    const auto cfg = setup::ReadPackageConfig(config_path);
+    setup::PayloadPlace place;
+    place.source = setup::PackageSource::SideFiles;
+    place.setup_path = dir_ + "setup";
+    place.start_dir = dir_;
+    place.temp_dir = temp_;
+    EXPECT_EQ(setup::ConfigPath(place), dir_ + setup::kSideConfigName);
+    const setup::TBigIniFile ini(setup::ConfigPath(place));
+    const auto cfg = setup::ReadPackageConfig(ini);
     const std::string payload_file = dir_ + cfg.Meno;
     EXPECT_EQ(platform::ReadFileBytes(payload_file), built.container);
-    std::string working = payload_file;
-    if (in.method != PayloadMethod::Stored)
-      working = Decode(cfg, false, payload_file, config_path, 0, 0);
-    if (HasFatalFailure() || working.empty()) return;
-    CheckPayload(in, cfg, working);
+    std::vector<Report> reports;
+    setup::ModuleRegistry registry;
+    const std::string working =
+        setup::PrepareWorkingPayload(place, {}, cfg, ini, registry, Recorder(reports));
+    EXPECT_EQ(LastPercent(reports, setup::PayloadActivity::ContainerStaging), -1);
+    if (in.method == PayloadMethod::Stored) {
+      EXPECT_EQ(working, payload_file);
+      EXPECT_TRUE(reports.empty());
+    } else {
+      EXPECT_EQ(working, temp_ + cfg.Meno + ".dat");
+      EXPECT_EQ(LastPercent(reports, setup::PayloadActivity::Decompression), 100);
+    }
+    // The side files are the package itself: they stay.
+    EXPECT_EQ(platform::ReadFileBytes(payload_file), built.container);
+    if (HasFatalFailure()) return;
+    CheckPayload(in, cfg, place, working);
   }
 
   std::string temp_;
 };
-
-std::string BuilderRoundTrip::Decode(const setup::PackageConfig& cfg, bool embedded,
-                                     const std::string& container_path,
-                                     const std::string& config_path, int32_t X, int32_t Y) {
-  // Every decompression writes TempDir + Meno + ".dat", created anew.
-  const std::string out_path = temp_ + cfg.Meno + ".dat";
-  std::vector<int> progress;
-  if (cfg.payload_method == PayloadMethod::Lzrw1Blocks) {
-    // Block sizes from the configuration file (the staged one, or the side
-    // "install.dat").
-    const setup::TBigIniFile ini(config_path);
-    platform::TFileStream source(container_path, platform::FileMode::OpenRead);
-    platform::TFileStream output(out_path, platform::FileMode::Create);
-    auto on_progress = [&](int p) { progress.push_back(p); };
-    if (embedded)
-      setup::DecompressLzrw1Embedded(ini, source, X, Y, output, on_progress);
-    else
-      setup::DecompressLzrw1SideFile(ini, source, output, on_progress);
-    EXPECT_FALSE(progress.empty());
-    EXPECT_EQ(progress.empty() ? -1 : progress.back(), 100);
-  } else {
-    setup::ModuleRegistry registry;
-    int64_t last_total = 0;
-    const int64_t written = setup::DecompressPowerArcFile(
-        registry, container_path, out_path, [&](int64_t total) { last_total = total; });
-    EXPECT_EQ(written, cfg.PayloadSize);
-    EXPECT_EQ(last_total, cfg.PayloadSize);
-  }
-  return out_path;
-}
 
 TEST_F(BuilderRoundTrip, StoredEmbedded) { EmbeddedRoundTrip(TivraLikeInput(PayloadMethod::Stored)); }
 

@@ -53,7 +53,7 @@ TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
   const SpaceCase& c = GetParam();
   Open(c.task18);
   const int64_t free = c.free_n * payload_ + c.free_add;
-  program_->system.space = DriveSpace{free, c.total ? c.total : 10 * free};
+  program_->system.space = platform::DiskSpace{free, c.total ? c.total : 10 * free};
   if (c.chosen) {
     W().Button6.Click();
     W().Button7.Click();
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionError) {
   Open("12x");
-  program_->system.space = DriveSpace{int64_t{1} << 40, int64_t{1} << 41};
+  program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button6.Click();
   W().Button7.Click();
   EXPECT_EQ(program_->backend->Messages.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionEr
 
 TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
   Open("0");
-  program_->system.space = DriveSpace{int64_t{1} << 40, int64_t{1} << 41};
+  program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button5.Click();
   EXPECT_EQ(W().TargetRoot, "C:\\TIVRA 1.0\\");
   EXPECT_TRUE(platform::DirectoryExists(folders_.prefix + "drive_c/TIVRA 1.0"));
@@ -128,7 +128,7 @@ TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
   Open("0");
   W().Button6.Click();
   ASSERT_TRUE(W().Panel5.Showing());
-  EXPECT_EQ(W().Browser().Directory(), "C:\\");
+  EXPECT_EQ(W().DirectoryListBox1.Directory(), "C:\\");
   W().Button8.Click();
   EXPECT_FALSE(W().Button7.Enabled);
   ASSERT_TRUE(W().Edit1.Showing());
@@ -136,8 +136,8 @@ TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
   W().Button10.Click();
   EXPECT_TRUE(platform::DirectoryExists(folders_.prefix + "drive_c/Hry"));
   EXPECT_EQ(W().CreatedDir, "C:\\Hry");
-  EXPECT_EQ(W().Browser().Directory(), "C:\\Hry");
-  EXPECT_EQ(program_->system.GetCurrentDir(), "C:\\Hry");
+  EXPECT_EQ(W().DirectoryListBox1.Directory(), "C:\\Hry");
+  EXPECT_EQ(program_->system.Files().GetCurrentDir(), "C:\\Hry");
   EXPECT_TRUE(W().Button7.Enabled);
   EXPECT_FALSE(W().Edit1.Visible);
   EXPECT_TRUE(W().Edit1.Text.empty());
@@ -175,11 +175,11 @@ TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
   const int z = W().DriveComboBox1.Items.IndexOf("z:");
   ASSERT_GE(z, 0);
   W().DriveComboBox1.UserSelect(z);
-  EXPECT_EQ(W().Browser().Drive(), 'z');
+  EXPECT_EQ(W().DirectoryListBox1.Drive(), 'z');
   W().Button15.Click();
   EXPECT_TRUE(W().Panel4.Showing());
   EXPECT_EQ(W().Label9.Caption, "C:\\TIVRA 1.0\\");
-  EXPECT_EQ(W().Browser().Drive(), 'c');
+  EXPECT_EQ(W().DirectoryListBox1.Drive(), 'c');
   EXPECT_EQ(W().DriveComboBox1.Text(), "c:");
 }
 
@@ -187,13 +187,13 @@ TEST_F(DirectoryPanelTest, DriveThatFailsReturnsToDriveCSilently) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_d");
   W().Button6.Click();
-  W().Browser().Update();
+  W().DriveComboBox1.Update();
   const int d = W().DriveComboBox1.Items.IndexOf("d:");
   ASSERT_GE(d, 0);
   std::filesystem::remove(folders_.prefix + "drive_d");  // the medium is gone
   W().DriveComboBox1.UserSelect(d);
   EXPECT_EQ(W().DriveComboBox1.Text(), "c:");
-  EXPECT_EQ(W().Browser().Drive(), 'c');
+  EXPECT_EQ(W().DirectoryListBox1.Drive(), 'c');
   EXPECT_TRUE(program_->backend->Messages.empty());
 }
 

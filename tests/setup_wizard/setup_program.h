@@ -1,8 +1,8 @@
 #pragma once
 // The setup program built headless in a temporary folder of the test's own:
-// a prefix for the Windows side (drive C), the program's folder, the current
-// folder, and a staging folder C:\tmp\ that stands for the system's
-// temporary path. The drive sizes can be stubbed.
+// a prefix for the Windows side (drive C) opened by the platform, the
+// program's folder, the current folder, and a staging folder C:\tmp\ that
+// stands for the system's temporary path. The drive sizes can be stubbed.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -26,16 +26,21 @@
 
 namespace setup::testing {
 
-class TestSystem : public HostWizardSystem {
+// The platform's Windows side over the test's prefix, with the temporary
+// path and the drive space answered by the test.
+class TestSystem : public WizardSystem {
  public:
-  using HostWizardSystem::HostWizardSystem;
+  explicit TestSystem(const std::string& prefix) : WizardSystem(files_), files_(prefix) {}
   std::string temp_path = "C:\\tmp\\";
-  std::optional<DriveSpace> space;
+  std::optional<platform::DiskSpace> space;
 
-  std::string TempPath() override { return temp_path; }
-  DriveSpace DiskSpace(char drive) override {
-    return space ? *space : HostWizardSystem::DiskSpace(drive);
+  std::string TempPath() const override { return temp_path; }
+  platform::DiskSpace DiskSpace(const std::string& windows_path) const override {
+    return space ? *space : WizardSystem::DiskSpace(windows_path);
   }
+
+ private:
+  platform::WindowsFileSystem files_;
 };
 
 // Folders of one test, removed at the end; the current folder is the work

@@ -97,8 +97,9 @@ TEST(WizardStart, EmbeddedStartStagesTheConfigurationAndTheEmptyContainerCopy) {
     // The trailer digit "1" makes no container copy at start.
     EXPECT_EQ(platform::FileExists(folders.Staging() + "data.cab.datt"),
               method == PayloadMethod::Stored);
-    if (method == PayloadMethod::Stored)
+    if (method == PayloadMethod::Stored) {
       EXPECT_EQ(platform::FileSize(folders.Staging() + "data.cab.datt"), 0);
+    }
   }
 }
 
@@ -136,8 +137,7 @@ TEST_P(LanguageOfferTest, OffersTheListOrAppliesTheOnlyLanguage) {
     EXPECT_FALSE(w.Panel3.Showing());
     // Enter applies the selected item.
     w.ListBox1.UserSelect(static_cast<int>(c.list.size()) - 1);
-    char enter = '\r';
-    w.ListBox1KeyPress(enter);
+    w.ListBox1.UserKeyPress('\r');
     EXPECT_FALSE(w.Panel10.Showing());
   }
   EXPECT_EQ(w.LanguageCode, c.language_code);
@@ -193,7 +193,12 @@ TEST_P(WizardExitTest, LeavesNothingStaged) {
 INSTANTIATE_TEST_SUITE_P(
     Setup, WizardExitTest,
     ::testing::Values(
-        ExitCase{"ExitIcon", [](TForm1& w) { w.Panel12Click(); }},
+        ExitCase{"ExitIcon",
+                 [](TForm1& w) {
+                   EXPECT_EQ(w.Panel12.Hint, "Exit");
+                   EXPECT_TRUE(w.Panel12.ShowHint);
+                   w.Panel12.Click();
+                 }},
         ExitCase{"CloseBoxOnLanguagePanel", [](TForm1& w) { w.UserClose(); }},
         ExitCase{"No",
                  [](TForm1& w) {
@@ -285,12 +290,12 @@ TEST(WizardStart, TempPathEqualToCurrentFolderFallsBackToCTemp) {
   WizardFolders folders;
   SetupProgram program(
       folders, WritePackage(folders, SamplePackage(PayloadMethod::Stored), PackageSource::Embedded));
-  program.system.temp_path = program.system.GetCurrentDir() + "\\";
+  program.system.temp_path = program.system.Files().GetCurrentDir() + "\\";
   program.Start();
   EXPECT_EQ(program.Wizard().TempDir, "C:\\Temp\\");
   EXPECT_TRUE(platform::FileExists(folders.prefix + "drive_c/Temp/install.dat"));
   EXPECT_FALSE(platform::FileExists(folders.work + "install.dat"));
-  program.Wizard().Panel12Click();
+  program.Wizard().Panel12.Click();
   EXPECT_FALSE(platform::FileExists(folders.prefix + "drive_c/Temp/install.dat"));
 }
 
@@ -298,7 +303,7 @@ TEST(WizardStart, NoTempFolderToBeMadeEndsWithItsMessage) {
   WizardFolders folders;
   SetupProgram program(
       folders, WritePackage(folders, SamplePackage(PayloadMethod::Stored), PackageSource::Embedded));
-  program.system.temp_path = program.system.GetCurrentDir() + "\\";
+  program.system.temp_path = program.system.Files().GetCurrentDir() + "\\";
   platform::WriteFileBytes(folders.prefix + "drive_c/Temp", "a file, not a folder");
   program.Start();
   EXPECT_EQ(program.backend->Messages,
@@ -314,7 +319,7 @@ TEST(WizardStart, NoTempPathStagesInTheCurrentFolder) {
   program.system.temp_path = "";
   program.Start();
   EXPECT_TRUE(platform::FileExists(folders.work + "install.dat"));
-  program.Wizard().Panel12Click();
+  program.Wizard().Panel12.Click();
   EXPECT_FALSE(platform::FileExists(folders.work + "install.dat"));
 }
 

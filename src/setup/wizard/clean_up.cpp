@@ -7,18 +7,18 @@ namespace setup {
 
 namespace {
 
-void DeleteIfPresent(WizardSystem& system, const std::string& path) {
-  if (system.FileExists(path)) system.DeleteFile(path);
+void DeleteIfPresent(const platform::WindowsFileSystem& files, const std::string& path) {
+  if (files.FileExists(path)) files.DeleteFile(path);
 }
 
 }  // namespace
 
-void CleanUpStagingFiles(WizardSystem& system, const std::string& temp_dir,
+void CleanUpStagingFiles(const platform::WindowsFileSystem& files, const std::string& temp_dir,
                          const std::string& meno, PackageSource source) {
-  if (!meno.empty()) DeleteIfPresent(system, temp_dir + meno + ".dat");
-  if (source == PackageSource::Embedded) DeleteIfPresent(system, temp_dir + kStagedConfigName);
-  DeleteIfPresent(system, temp_dir + kStagedContainerName);
-  DeleteIfPresent(system, temp_dir + kLicenceFileName);
+  if (!meno.empty()) DeleteIfPresent(files, temp_dir + meno + ".dat");
+  if (source == PackageSource::Embedded) DeleteIfPresent(files, temp_dir + kStagedConfigName);
+  DeleteIfPresent(files, temp_dir + kStagedContainerName);
+  DeleteIfPresent(files, temp_dir + kLicenceFileName);
 }
 
 }  // namespace setup

@@ -2,8 +2,8 @@
 // Removal of the setup's staging files from the temporary folder.
 #include <string>
 
+#include "platform/windows_paths.h"
 #include "setup/package/payload_method.h"
-#include "setup/wizard/wizard_system.h"
 
 namespace setup {
 
@@ -12,7 +12,7 @@ namespace setup {
 // package itself), TempDir + "data.cab.datt", and TempDir + "Licencia.txt"
 // left by a licence extraction that failed half-way. temp_dir is a Windows
 // path ending in "\" (empty: the current folder).
-void CleanUpStagingFiles(WizardSystem& system, const std::string& temp_dir,
+void CleanUpStagingFiles(const platform::WindowsFileSystem& files, const std::string& temp_dir,
                          const std::string& meno, PackageSource source);
 
 }  // namespace setup

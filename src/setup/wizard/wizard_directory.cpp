@@ -16,7 +16,7 @@ constexpr forms::TColor kBlue = 0x0000FF;
 
 // free * 100 / total rounded to the nearest integer, halves to even; the
 // gauge shows the rest up to 100. A drive that cannot be queried shows 0.
-int DriveInUsePercent(const DriveSpace& space) {
+int DriveInUsePercent(const platform::DiskSpace& space) {
   if (space.total_bytes <= 0 || space.free_bytes < 0) return 0;
   const long double free_percent =
       static_cast<long double>(space.free_bytes) * 100 / static_cast<long double>(space.total_bytes);
@@ -47,7 +47,7 @@ void TForm1::ResetWizardLayout() {
   PlacePanel(Panel6, 30, kH - 270);
   PlacePanel(Panel1, kW / 2 - 180, kH / 2 - 57);
   PlacePanel(Panel4, kW / 2 - 216, kH / 2 - 60);
-  StartDir = system_.GetCurrentDir();
+  StartDir = Files().GetCurrentDir();
   Gauge1.ForeColor = kBlue;
 }
 
@@ -57,18 +57,19 @@ void TForm1::ShowDirectorySetting() {
   Panel4.Visible = true;
   const std::string def_dir = Config.DefDir;
   try {
-    if (system_.DirectoryExists("C:\\")) {
+    if (Files().DirectoryExists("C:\\")) {
       Label9.Caption = "C:\\" + def_dir;
-      browser_.SelectDrive('c');
-      browser_.SetDrive(browser_.SelectedDrive());
-      browser_.Update();
+      // Moving the drive box runs its change handler, which moves the list.
+      DriveComboBox1.SetDrive('c');
+      DirectoryListBox1.SetDrive(DriveComboBox1.Drive());
+      DirectoryListBox1.Update();
     } else if (!def_dir.empty()) {
-      Label9.Caption = std::string(1, browser_.SelectedDrive()) + ":\\" + def_dir;
-      browser_.SetDrive(browser_.SelectedDrive());
-      browser_.Update();
+      Label9.Caption = std::string(1, DriveComboBox1.Drive()) + ":\\" + def_dir;
+      DirectoryListBox1.SetDrive(DriveComboBox1.Drive());
+      DirectoryListBox1.Update();
     } else {
-      browser_.Update();
-      Label9.Caption = system_.GetCurrentDir();
+      DirectoryListBox1.Update();
+      Label9.Caption = Files().GetCurrentDir();
     }
   } catch (const std::exception&) {
     // A drive that cannot be entered leaves the list as it was.
@@ -83,14 +84,18 @@ void TForm1::ShowDirectoryChoice() {
 
 void TForm1::DriveComboBox1Change() {
   try {
-    browser_.SetDrive(browser_.SelectedDrive());
-    browser_.SelectFirstLine();
-    browser_.Update();
+    DirectoryListBox1.SetDrive(DriveComboBox1.Drive());
+    DirectoryListBox1.ItemIndex = 0;
+    DirectoryListBox1.Update();
   } catch (const std::exception&) {
-    browser_.SelectFirstLine();
-    if (browser_.SelectedDrive() == 'c') return;  // drive C itself failed: stop here
-    browser_.SelectDrive('c');
-    DriveComboBox1Change();
+    // A drive without a medium: back to drive C, silently. Setting the box
+    // runs this handler once more, for C; when C itself failed the box
+    // already shows it and nothing runs again.
+    DirectoryListBox1.ItemIndex = DirectoryListBox1.Items.Count() > 0 ? 0 : -1;
+    try {
+      DriveComboBox1.SetDrive('c');
+    } catch (const std::exception&) {
+    }
   }
 }
 
@@ -103,15 +108,15 @@ void TForm1::Button8Click() {
 
 void TForm1::CreateAndSetDirectory() {
   try {
-    const std::string shown = browser_.Directory();
-    if (!system_.SetCurrentDir(shown)) return;
+    const std::string shown = DirectoryListBox1.Directory();
+    if (!Files().SetCurrentDir(shown)) return;
     if (!Edit1.Text.empty()) {
       const std::string folder = (shown.back() == '\\' ? shown : shown + "\\") + Edit1.Text;
-      system_.CreateDir(folder);
-      browser_.SetDirectory(folder);
-      CreatedDir = browser_.Directory();
+      Files().CreateDir(folder);
+      DirectoryListBox1.SetDirectory(folder);
+      CreatedDir = DirectoryListBox1.Directory();
     }
-    browser_.Update();
+    DirectoryListBox1.Update();
     Edit1.Text.clear();
     Edit1.Visible = false;
     Button10.Visible = false;
@@ -121,13 +126,16 @@ void TForm1::CreateAndSetDirectory() {
   }
 }
 
-DriveSpace TForm1::CurrentDriveSpace() {
-  const std::string current = system_.GetCurrentDir();
-  if (current.size() < 2 || current[1] != ':') return {};
-  return system_.DiskSpace(current[0]);
+platform::DiskSpace TForm1::CurrentDriveSpace() {
+  // The file system that holds the current folder is where the files go.
+  try {
+    return system_.DiskSpace(Files().GetCurrentDir());
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
-void TForm1::ShowSpaceShort(int64_t needed, const DriveSpace& space) {
+void TForm1::ShowSpaceShort(int64_t needed, const platform::DiskSpace& space) {
   Gauge1.Visible = true;
   Image2.Visible = true;
   Gauge2.Visible = false;
@@ -144,7 +152,7 @@ void TForm1::ShowSpaceShort(int64_t needed, const DriveSpace& space) {
 }
 
 void TForm1::CheckSpaceDefault() {
-  const DriveSpace space = CurrentDriveSpace();
+  const platform::DiskSpace space = CurrentDriveSpace();
   ProgressBar1.Position = 0;
   // A Task18 that is not a number counts as 0 here.
   const int32_t task18 = platform::TryStrToInt(Config.Task18).value_or(0);
@@ -159,7 +167,7 @@ void TForm1::CheckSpaceDefault() {
 }
 
 void TForm1::CheckSpaceChosen() {
-  const DriveSpace space = CurrentDriveSpace();
+  const platform::DiskSpace space = CurrentDriveSpace();
   ProgressBar1.Position = 0;
   // A Task18 that is not a number: the conversion error reaches the
   // standard error box. An absent (empty) Task18 declares nothing.
@@ -177,10 +185,10 @@ void TForm1::PrepareDefaultTarget() {
   Panel4.Visible = false;
   if (!Config.DefDir.empty()) {
     const std::string folder = "C:\\" + Config.DefDir;
-    if (!system_.DirectoryExists(folder)) system_.CreateDir(folder);
+    if (!Files().DirectoryExists(folder)) Files().CreateDir(folder);
     TargetRoot = folder;
   } else {
-    const std::string shown = browser_.Directory();
+    const std::string shown = DirectoryListBox1.Directory();
     TargetRoot = shown.back() == '\\' ? shown : shown + "\\";
   }
   InstallFiles(InstallTarget::DefaultLocation);

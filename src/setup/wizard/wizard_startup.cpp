@@ -43,7 +43,7 @@ PayloadPlace TForm1::Place() const {
   place.source = Source;
   place.marks_valid = MarksValid;
   place.setup_path = App().ExeName();
-  place.start_dir = system_.HostPath(StartDir.empty() ? system_.GetCurrentDir() : StartDir);
+  place.start_dir = system_.HostPath(StartDir.empty() ? Files().GetCurrentDir() : StartDir);
   place.temp_dir = system_.HostPath(TempDir);
   return place;
 }
@@ -72,9 +72,11 @@ bool TForm1::FormCreate() {
 
 bool TForm1::ChooseTempDir() {
   std::string path = system_.TempPath();
-  if (system_.GetCurrentDir() + "\\" == path) {
+  std::string current = Files().GetCurrentDir();
+  if (current.back() != '\\') current += '\\';
+  if (current == path) {
     // The system fell back to the current folder.
-    if (!system_.DirectoryExists("C:\\Temp") && !system_.CreateDir("C:\\Temp")) {
+    if (!Files().DirectoryExists("C:\\Temp") && !Files().CreateDir("C:\\Temp")) {
       App().ShowMessage(kNoTempDirMessage);
       EndSetup();
       return false;
@@ -156,7 +158,7 @@ void TForm1::Button3Click() {
 
     // The licence text, read from the working payload with the start folder
     // current again.
-    system_.SetCurrentDir(StartDir);
+    Files().SetCurrentDir(StartDir);
     Memo1.Lines.Assign(TextLines(ExtractLicence(place, WorkingPayload, Config)));
   } catch (const SetupEnded&) {
     CleanUpStaging();

@@ -40,10 +40,7 @@ constexpr forms::TColor kBlue = 0x0000FF;
 }  // namespace
 
 TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry)
-    : forms::Form(app, "Form1"),
-      system_(system),
-      registry_(registry),
-      browser_(system, DirectoryListBox1, DriveComboBox1) {
+    : forms::Form(app, "Form1"), system_(system), registry_(registry) {
   Caption = "Pakset Setup";
   ClientWidth = kWizardClientWidth;
   ClientHeight = kWizardClientHeight;
@@ -117,7 +114,6 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   SetUpPanel(Panel5, 400, 180);
   GroupBox5.SetBounds(4, 2, 392, 176);
   GroupBox5.Caption = W("  Výber adresára  ");
-  // The directory list and the drive box go here.
   DirectoryListBox1.SetBounds(10, 18, 200, 122);
   DriveComboBox1.SetBounds(10, 146, 200, 21);
   SetUpButton(Button7, 220, 16, 164, W("Pokračovať"));
@@ -165,10 +161,14 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   Panel12.SetBounds(156, 6, 15, 15);
   Panel12.Picture = "StopSign";
   Panel12.BevelOuter = forms::BevelCut::None;
+  Panel12.Hint = kExitHint;
+  Panel12.ShowHint = true;
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
+  ListBox1.OnKeyPress = [this](char& key) { ListBox1KeyPress(key); };
   Button16.OnClick = [this] { Button16Click(); };
+  Panel12.OnClick = [this] { Panel12Click(); };
   Button4.OnClick = [this] { Button4Click(); };
   Button3.OnClick = [this] { Button3Click(); };
   Button13.OnClick = [this] { Button13Click(); };
@@ -328,7 +328,7 @@ void TForm1::StopOnSignal() {
 void TForm1::CleanUpStaging() {
   // Before TempDir is chosen nothing has been staged.
   if (!staging_started_) return;
-  CleanUpStagingFiles(system_, TempDir, Config.Meno, Source);
+  CleanUpStagingFiles(system_.Files(), TempDir, Config.Meno, Source);
 }
 
 void TForm1::InstallFiles(InstallTarget variant) {

@@ -10,13 +10,13 @@
 
 #include "forms/application.h"
 #include "forms/controls.h"
+#include "forms/file_controls.h"
 #include "forms/form.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
 #include "setup/payload_pipeline.h"
-#include "setup/wizard/directory_browser.h"
 #include "setup/wizard/wizard_system.h"
 #include "setup/wizard/wizard_texts.h"
 
@@ -33,6 +33,10 @@ inline constexpr int kWizardOuterHeight = kWizardClientHeight + 25;
 enum class InstallTarget { DefaultLocation, ChosenLocation };
 
 class TForm1 : public forms::Form {
+  // First of all members: the folder list and the drive box below are made
+  // over the platform's drives.
+  WizardSystem& system_;
+
  public:
   TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry);
 
@@ -83,12 +87,12 @@ class TForm1 : public forms::Form {
   forms::Button Button6{*this, "Button6", &GroupBox4};
   forms::Button Button11{*this, "Button11", &GroupBox4};
 
-  // Folder choice. DirectoryListBox1 and DriveComboBox1 stand in for the
-  // directory list and the drive box controls (see DirectoryBrowser).
+  // Folder choice.
   forms::Panel Panel5{*this, "Panel5"};
   forms::GroupBox GroupBox5{*this, "GroupBox5", &Panel5};
-  forms::ListBox DirectoryListBox1{*this, "DirectoryListBox1", &GroupBox5};
-  forms::ComboBox DriveComboBox1{*this, "DriveComboBox1", &GroupBox5};
+  forms::DirectoryListBox DirectoryListBox1{*this, "DirectoryListBox1", system_.Files(),
+                                            &GroupBox5};
+  forms::DriveComboBox DriveComboBox1{*this, "DriveComboBox1", system_.Files(), &GroupBox5};
   forms::Button Button7{*this, "Button7", &GroupBox5};
   forms::Button Button8{*this, "Button8", &GroupBox5};
   forms::Button Button15{*this, "Button15", &GroupBox5};
@@ -184,8 +188,8 @@ class TForm1 : public forms::Form {
   void StopOnSignal();
 
   const WizardTexts& Texts() const { return TextsFor(LanguageCode); }
-  DirectoryBrowser& Browser() { return browser_; }
   WizardSystem& System() { return system_; }
+  platform::WindowsFileSystem& Files() const { return system_.Files(); }
 
  private:
   PayloadPlace Place() const;
@@ -195,13 +199,11 @@ class TForm1 : public forms::Form {
   // Chooses TempDir; false when the setup has ended.
   bool ChooseTempDir();
   void ShowProgress(PayloadActivity activity, int percent);
-  void ShowSpaceShort(int64_t needed, const DriveSpace& space);
-  DriveSpace CurrentDriveSpace();
+  void ShowSpaceShort(int64_t needed, const platform::DiskSpace& space);
+  platform::DiskSpace CurrentDriveSpace();
   void PlacePanel(forms::Control& panel, int left, int top);
 
-  WizardSystem& system_;
   const ModuleRegistry& registry_;
-  DirectoryBrowser browser_;
   bool ended_ = false;
   bool staging_started_ = false;  // TempDir chosen: clean-up has work
 };
