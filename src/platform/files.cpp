@@ -100,4 +100,16 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw EInOutError("Write error on file \"" + path + "\"");
 }
 
+uint32_t FilePermissions(const std::string& path) {
+  struct stat st {};
+  if (lstat(ToHostPath(path).c_str(), &st) != 0)
+    throw EInOutError("Cannot read the permissions of \"" + PathForMessage(path) + "\"");
+  return static_cast<uint32_t>(st.st_mode & 07777);
+}
+
+void SetFilePermissions(const std::string& path, uint32_t bits) {
+  if (chmod(ToHostPath(path).c_str(), static_cast<mode_t>(bits & 07777)) != 0)
+    throw EInOutError("Cannot set the permissions of \"" + PathForMessage(path) + "\"");
+}
+
 }  // namespace platform

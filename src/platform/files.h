@@ -38,4 +38,10 @@ std::string ReadFileBytes(const std::string& path);
 // Replaces the file with the bytes; EInOutError when it cannot be written.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// The permission bits (07777) of a file, not following a final symbolic
+// link; EInOutError when they cannot be read.
+uint32_t FilePermissions(const std::string& path);
+// Sets the permission bits of a file; EInOutError when they cannot be set.
+void SetFilePermissions(const std::string& path, uint32_t bits);
+
 }  // namespace platform

@@ -33,6 +33,8 @@ int main() {
   forms::Application app(std::make_unique<forms::FltkBackend>());
   setup::SetupForms forms = setup::CreateSetupForms(app, system, registry);
   if (!forms.started) return 0;
+  // Launchers for the menu and the desktop go where this session keeps them.
+  forms.Form1.InstallEnvironment = setup::ProcessEnvironment();
 
   // A signal's request reaches the wizard on the user-interface thread.
   Fl::lock();

@@ -10,6 +10,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "setup/package/package_errors.h"
 #include "temp_folder.h"
 
@@ -69,7 +70,7 @@ bool ValidatorPresent() {
 struct LauncherCase {
   const char* name;
   std::string shortcut;  // Windows-1250
-  std::string folder;    // below the temporary folder, UTF-8 as host paths are
+  std::string folder;    // below the temporary folder, program text as paths are
 };
 
 // A path as one word of a shell command.
@@ -87,13 +88,13 @@ TEST_P(LauncherFile, IsWrittenUnderTheShortcutsNameAndValidates) {
   const std::string folder = temp.File("apps/" + c.folder);
   const std::string path = setup::WriteDesktopLauncher(
       folder, {c.shortcut, folder + "tivra", folder});
-  EXPECT_EQ(path, folder + platform::Cp1250ToUtf8(c.shortcut) + ".desktop");
+  EXPECT_EQ(path, folder + c.shortcut + ".desktop");
   ASSERT_TRUE(platform::FileExists(path));
   struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  ASSERT_EQ(stat(platform::ToHostPath(path).c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);
   if (!ValidatorPresent()) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const std::string command = "desktop-file-validate " + ShellWord(path) + " > " + ShellWord(temp.File("out")) + " 2>&1";
+  const std::string command = "desktop-file-validate " + ShellWord(platform::ToHostPath(path)) + " > " + ShellWord(temp.File("out")) + " 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << platform::ReadFileBytes(temp.File("out"));
   EXPECT_EQ(platform::ReadFileBytes(temp.File("out")), "");
@@ -102,7 +103,7 @@ TEST_P(LauncherFile, IsWrittenUnderTheShortcutsNameAndValidates) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LauncherFile,
     ::testing::Values(LauncherCase{"PlainNames", "Tivra", "tivra/"},
-                      LauncherCase{"BlanksAndSlovakLetters", W("Tivra 1.0 čísla"), "Žltý kôň/"},
+                      LauncherCase{"BlanksAndSlovakLetters", W("Tivra 1.0 čísla"), W("Žltý kôň/")},
                       LauncherCase{"ReservedCharacters", "Tivra $1", "it's \"$HOME\" 100% `x`/"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,12 +1,11 @@
 #include "setup/install/desktop_launcher.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 #include "setup/install/entry_safety.h"
 #include "setup/package/package_errors.h"
@@ -63,11 +62,13 @@ std::string EscapeDesktopValue(const std::string& value) {
 }
 
 std::string DesktopEntryText(const DesktopLauncher& launcher) {
+  std::string exec = QuoteExecArgument(platform::ToHostPath(launcher.program));
+  if (!launcher.opener.empty()) exec = QuoteExecArgument(launcher.opener) + " " + exec;
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeDesktopValue(platform::Cp1250ToUtf8(launcher.name)) + "\n"
-         "Exec=" + EscapeDesktopValue(QuoteExecArgument(launcher.program)) + "\n"
-         "Path=" + EscapeDesktopValue(launcher.working_folder) + "\n"
+         "Exec=" + EscapeDesktopValue(exec) + "\n"
+         "Path=" + EscapeDesktopValue(platform::ToHostPath(launcher.working_folder)) + "\n"
          "Terminal=false\n";
 }
 
@@ -79,11 +80,9 @@ std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLa
   const std::string folder = WithSlash(host_folder);
   if (!platform::ForceDirectories(folder))
     throw platform::EInOutError("Cannot create the folder " + folder);
-  const std::string path = folder + platform::Cp1250ToUtf8(launcher.name) + ".desktop";
+  const std::string path = folder + launcher.name + ".desktop";
   platform::WriteFileBytes(path, DesktopEntryText(launcher));
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || chmod(path.c_str(), (st.st_mode & 07777) | S_IXUSR) != 0)
-    throw platform::EInOutError("Cannot make " + path + " executable");
+  platform::SetFilePermissions(path, platform::FilePermissions(path) | 0100);
   return path;
 }
 
@@ -91,7 +90,7 @@ EnvironmentLookup ProcessEnvironment() {
   return [](const std::string& name) -> std::optional<std::string> {
     const char* v = std::getenv(name.c_str());
     if (v == nullptr) return std::nullopt;
-    return std::string(v);
+    return platform::FromHostPath(v);
   };
 }
 

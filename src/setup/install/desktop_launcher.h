@@ -1,7 +1,9 @@
 #pragma once
 // Freedesktop launchers (".desktop" files) beside the shell links, so that an
 // installed program shows up in the menu and on the desktop of this system.
-// Launcher paths are host paths; the launcher text is UTF-8.
+// Paths here are host paths held as program text (Windows-1250, as the
+// platform functions take them); only the launcher's text is UTF-8, as the
+// desktop entry format wants.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,8 +12,11 @@ namespace setup {
 
 struct DesktopLauncher {
   std::string name;            // the shortcut's name, Windows-1250 program text
-  std::string program;         // host path of the installed program (UTF-8)
-  std::string working_folder;  // host path of its folder (UTF-8)
+  std::string program;         // host path of the installed program
+  std::string working_folder;  // host path of its folder
+  // A program that opens `program` (e.g. "xdg-open" for a document); empty
+  // when `program` is itself the program to start.
+  std::string opener;
 };
 
 // One argument of an Exec line: quoted in double quotes when it holds a
@@ -26,11 +31,12 @@ std::string QuoteExecArgument(const std::string& argument);
 // as "\s".
 std::string EscapeDesktopValue(const std::string& value);
 
-// The launcher's text: [Desktop Entry] with Type=Application, Name, Exec
-// (the program alone), Path (the working folder) and Terminal=false.
+// The launcher's text (UTF-8): [Desktop Entry] with Type=Application, Name,
+// Exec (the program alone, or the opener and the file), Path (the working folder) and Terminal=false.
+// A path the host cannot name raises platform::EHostNameError.
 std::string DesktopEntryText(const DesktopLauncher& launcher);
 
-// Writes the launcher as folder + name (UTF-8) + ".desktop", making the
+// Writes the launcher as folder + name + ".desktop", making the
 // folder and its parents when missing and replacing an older launcher of
 // that name; the file is made executable for its owner (desktops trust only
 // such launchers). Returns the path written. A name that is empty or could
@@ -38,7 +44,8 @@ std::string DesktopEntryText(const DesktopLauncher& launcher);
 // written platform::EInOutError.
 std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLauncher& launcher);
 
-// Looks up an environment variable; empty optional when unset.
+// Looks up an environment variable (as program text); empty optional when
+// unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 EnvironmentLookup ProcessEnvironment();
 

@@ -10,11 +10,12 @@ namespace setup {
 // True for the start of an ELF file ("\x7F" "ELF") or of a script ("#!").
 bool IsProgramForThisSystem(std::string_view first_bytes);
 
-// Reads the first bytes of an installed host file and sets its permission
+// Reads the first bytes of an installed file (a host path as program text)
+// and sets its permission
 // bits: a program gets the owner's execute bit added; any other file loses
 // every execute bit (a replaced file must not keep those of its
 // predecessor). Returns whether the file is now a program.
 // platform::EInOutError when the file cannot be read or changed.
-bool ApplyProgramPermission(const std::string& host_path);
+bool ApplyProgramPermission(const std::string& path);
 
 }  // namespace setup

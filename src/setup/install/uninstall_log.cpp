@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 
 namespace setup {
@@ -66,7 +67,7 @@ bool SameLogName(const std::string& a, const std::string& b) {
 
 UninstallLog::UninstallLog(std::string path) : path_(std::move(path)) {
   struct stat st {};
-  if (stat(path_.c_str(), &st) != 0) {
+  if (stat(platform::ToHostPath(path_).c_str(), &st) != 0) {
     if (errno == ENOENT) return;
     throw platform::EInOutError("Cannot read the log " + path_ + ": " + ErrnoText());
   }
@@ -135,26 +136,29 @@ std::string UninstallLog::Bytes() const {
 
 void UninstallLog::WriteOut() const {
   const std::string bytes = Bytes();
+  // The system calls take the host's names; messages show program text.
   const std::string fresh = path_ + ".new";
+  const std::string host_fresh = platform::ToHostPath(fresh);
+  const std::string host_path = platform::ToHostPath(path_);
   // A stale new file of an earlier run that stopped halfway is ours to drop;
   // O_EXCL then makes sure the text goes into a file this run created.
-  if (unlink(fresh.c_str()) != 0 && errno != ENOENT)
+  if (unlink(host_fresh.c_str()) != 0 && errno != ENOENT)
     throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = open(host_fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
   std::string failure;
   struct stat old {};
   if (!WriteAll(fd, bytes)) failure = "Cannot write the log " + fresh + ": " + ErrnoText();
-  if (failure.empty() && stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+  if (failure.empty() && stat(host_path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     fchmod(fd, old.st_mode & 07777);
   if (failure.empty() && fsync(fd) != 0)
     failure = "Cannot write the log " + fresh + ": " + ErrnoText();
   if (close(fd) != 0 && failure.empty())
     failure = "Cannot write the log " + fresh + ": " + ErrnoText();
-  if (failure.empty() && rename(fresh.c_str(), path_.c_str()) != 0)
+  if (failure.empty() && rename(host_fresh.c_str(), host_path.c_str()) != 0)
     failure = "Cannot replace the log " + path_ + ": " + ErrnoText();
   if (!failure.empty()) {
-    unlink(fresh.c_str());
+    unlink(host_fresh.c_str());
     throw platform::EInOutError(failure);
   }
 }

@@ -17,7 +17,7 @@ namespace setup {
 
 class UninstallLog {
  public:
-  // Opens the log at a host path. An existing file there is read in; a file
+  // Opens the log at a host path (program text). An existing file there is read in; a file
   // that exists and cannot be read raises platform::EInOutError. A missing
   // file gives an empty log.
   explicit UninstallLog(std::string path);

@@ -331,9 +331,4 @@ void TForm1::CleanUpStaging() {
   CleanUpStagingFiles(system_.Files(), TempDir, Config.Meno, Source);
 }
 
-void TForm1::InstallFiles(InstallTarget variant) {
-  InstallVariant = variant;
-  ++InstallFilesCalls;
-}
-
 }  // namespace setup

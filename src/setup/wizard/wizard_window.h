@@ -4,6 +4,7 @@
 // enough space, gauges) with the start-up checks and staging, the Yes step
 // and every way out, which removes the staging files first.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "forms/controls.h"
 #include "forms/file_controls.h"
 #include "forms/form.h"
+#include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
+#include "setup/install/desktop_launcher.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
@@ -130,6 +133,20 @@ class TForm1 : public forms::Form {
 
   static constexpr const char* kExitHint = "Exit";
 
+  // ---- Installation (wizard_install.cpp) ----
+  // The file being installed and its number "[i -> n]" on the progress panel.
+  forms::Label Label2{*this, "Label2", &GroupBox1};
+  forms::Label Label20{*this, "Label20", &GroupBox1};
+  // The environment that says where freedesktop launchers go
+  // ($XDG_DATA_HOME, the desktop folder). The default answers nothing, so no
+  // launcher is written; the program hands in the process environment.
+  EnvironmentLookup InstallEnvironment = [](const std::string&) -> std::optional<std::string> {
+    return std::nullopt;
+  };
+  // The Windows side the installation writes through: made over the
+  // wizard's own drive C at the first installation step.
+  platform::WindowsFileSystem& WindowsSide();
+
   // State of the run.
   PackageSource Source = PackageSource::Embedded;
   bool MarksValid = false;
@@ -143,7 +160,7 @@ class TForm1 : public forms::Form {
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
-  // How often InstallFiles was entered (the installation is not built yet).
+  // How often InstallFiles was entered.
   int InstallFilesCalls = 0;
 
   // Start-up checks; false: the setup must end at once, silently.
@@ -179,7 +196,7 @@ class TForm1 : public forms::Form {
   void Button15Click();
   void CancelInstallation();  // Button9, Button11
 
-  // The installation routine; for now it only records that it was entered.
+  // The installation routine (wizard_install.cpp); ends the setup.
   void InstallFiles(InstallTarget variant);
 
   // Removes the staging files of TempDir.
@@ -206,6 +223,12 @@ class TForm1 : public forms::Form {
   const ModuleRegistry& registry_;
   bool ended_ = false;
   bool staging_started_ = false;  // TempDir chosen: clean-up has work
+
+  // ---- Installation (wizard_install.cpp) ----
+  // The steps of InstallFiles; failures raise exceptions.
+  void RunInstallation(InstallTarget variant);
+  // Lets the window work; raises when the setup has been told to end.
+  void PumpInstallation();
 };
 
 }  // namespace setup
