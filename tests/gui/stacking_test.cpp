@@ -59,7 +59,7 @@ std::string Paints(const std::vector<StackedChild>& children) {
   for (const ChildRepaint& p : forms::fltk::ChildRepaints(children)) {
     if (!text.empty()) text += " ";
     text += std::to_string(p.index);
-    if (!p.whole)
+    if (!p.own)
       text += "@" + std::to_string(p.clip.x) + "," + std::to_string(p.clip.y) + "," +
               std::to_string(p.clip.w) + "x" + std::to_string(p.clip.h);
   }
@@ -73,6 +73,9 @@ TEST(ChildRepaintsTest, AChildAboveARepaintedOneIsPaintedAgainWhereItCoversIt) {
   const StackedChild panel{{32, 0, 300, 400}, true, false};
   const StackedChild beside{{400, 0, 50, 20}, true, false};
   EXPECT_EQ(Paints({combo, panel, beside}), "0 1@40,10,100x20");
+  // The panel asked for a repaint of one of its own edits at the same time:
+  // its face must still cover the box, so it is painted entirely.
+  EXPECT_EQ(Paints({combo, {{32, 0, 300, 400}, true, true}, beside}), "0 1@32,0,300x400");
   // Nothing lies over the box: only the box.
   EXPECT_EQ(Paints({panel, combo, beside}), "1");
   // A hidden panel is not painted.

@@ -79,11 +79,6 @@ std::vector<ChildRepaint> ChildRepaints(const std::vector<StackedChild>& childre
   for (size_t i = 0; i < children.size(); ++i) {
     const StackedChild& child = children[i];
     if (!child.shown) continue;
-    if (child.damaged) {
-      paints.push_back({i, true, child.rect});
-      painted.push_back(child.rect);
-      continue;
-    }
     bool over = false;
     StackRect clip;
     for (const StackRect& area : painted) {
@@ -92,7 +87,12 @@ std::vector<ChildRepaint> ChildRepaints(const std::vector<StackedChild>& childre
       clip = over ? Hull(clip, common) : common;
       over = true;
     }
-    if (over) {
+    if (child.damaged) {
+      // Over a painted area, a child that asked for a repaint (perhaps of
+      // one of its own children only) is painted whole.
+      paints.push_back({i, !over, child.rect});
+      painted.push_back(child.rect);
+    } else if (over) {
       paints.push_back({i, false, clip});
       painted.push_back(clip);
     }
@@ -111,7 +111,7 @@ void UpdateChildrenInStack(Fl_Group& group) {
   }
   for (const ChildRepaint& paint : ChildRepaints(children)) {
     Fl_Widget& w = *group.child(static_cast<int>(paint.index));
-    if (paint.whole) {
+    if (paint.own) {
       if (fl_not_clipped(w.x(), w.y(), w.w(), w.h())) w.draw();
     } else {
       fl_push_clip(paint.clip.x, paint.clip.y, paint.clip.w, paint.clip.h);

@@ -37,7 +37,7 @@ struct StackedChild {
 };
 struct ChildRepaint {
   size_t index = 0;   // into the children, bottom first
-  bool whole = false; // the child's own repaint; otherwise it is painted within `clip`
+  bool own = false;   // the child's own repaint; otherwise it is painted entirely, within `clip`
   StackRect clip;
 };
 // The paints, bottom first, for children given bottom first.
