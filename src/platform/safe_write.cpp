@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace platform {
 namespace {
@@ -31,19 +32,23 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-SafeTextFileWriter::SafeTextFileWriter(const std::string& path) : path_(path) {
+SafeTextFileWriter::SafeTextFileWriter(const std::string& path)
+    : path_(path), host_path_(ToHostPath(path)) {
   // A hidden name of its own in the same folder, so that the final rename
   // stays on one file system. The mode honours the user's umask like any
-  // newly created file.
+  // newly created file. Both names are the host's from here on.
   std::random_device random;
-  const std::string folder = ExtractFilePath(path);
-  const std::string name = ExtractFileName(path);
+  const std::string folder = ToHostPath(ExtractFilePath(path));
+  const std::string name = ToHostPath(ExtractFileName(path));
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
     temp_path_ = folder + "." + name + ".new" + std::to_string(random() % 1000000);
     fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd_ < 0) throw EInOutError("Cannot create file \"" + path + "\"");
+  if (fd_ < 0) {
+    temp_path_.clear();
+    throw EInOutError("Cannot create file \"" + path + "\"");
+  }
 }
 
 SafeTextFileWriter::~SafeTextFileWriter() {
@@ -74,7 +79,7 @@ void SafeTextFileWriter::Commit() {
   buffer_.clear();
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!written || !closed || std::rename(temp_path_.c_str(), path_.c_str()) != 0)
+  if (!written || !closed || std::rename(temp_path_.c_str(), host_path_.c_str()) != 0)
     throw EInOutError("Write error on file \"" + path_ + "\"");
   committed_ = true;
 }

@@ -26,8 +26,9 @@ class SafeTextFileWriter {
  private:
   void Discard();
 
-  std::string path_;
-  std::string temp_path_;
+  std::string path_;       // program text, for messages
+  std::string host_path_;  // the target as the host names it
+  std::string temp_path_;  // the new file, a host path
   int fd_ = -1;
   std::string buffer_;
   bool committed_ = false;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/ini_file.h"
+#include "platform/safe_write.h"
 #include "platform/stream.h"
 #include "platform/text_file.h"
 #include "temp_folder.h"
@@ -82,6 +83,29 @@ TEST_F(HostFolders, ASlovakFolderNameReachesTheRealFolder) {
   EXPECT_FALSE(fs::exists(host_folder + "/a.txt"));
 }
 
+// A safe replace writes its new file beside the target and renames it over
+// the target: both names must be the host's, in a folder and under a file
+// name with Slovak letters, or the list lands in a look-alike folder.
+TEST_F(HostFolders, ASafeReplaceInASlovakFolderReplacesTheRealFile) {
+  const std::string host_folder = temp_.File(kSlovak);
+  fs::create_directory(host_folder);
+  const std::string folder = FromHostPath(host_folder);
+  const std::string host_file = host_folder + "/zoznam čísel.txt";
+  std::ofstream(host_file, std::ios::binary) << "old\r\n";
+
+  platform::SafeWriteLines(folder + W("/zoznam čísel.txt"), {"2", W("ľavý"), ""});
+  EXPECT_EQ(platform::ReadFileBytes(folder + W("/zoznam čísel.txt")), "2\r\n\xBE" "av\xFD\r\n\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(host_folder), fs::directory_iterator()), 1);
+  {
+    // An abandoned write leaves the old file and nothing beside it.
+    platform::SafeTextFileWriter writer(folder + W("/zoznam čísel.txt"));
+    writer.WriteLine("lost");
+  }
+  std::ifstream in(host_file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "2\r\n\xBE" "av\xFD\r\n\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(host_folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(HostFolders, AFolderNameOutsideWindows1250FailsWithAMessageNamingIt) {
   const std::string host_folder = temp_.File(kUnheld);
   fs::create_directory(host_folder);
@@ -102,6 +126,7 @@ TEST_F(HostFolders, AFolderNameOutsideWindows1250FailsWithAMessageNamingIt) {
            [&] { platform::ReadFileBytes(folder + "/a.txt"); },
            [&] { platform::TFileStream(folder + "/b.txt", platform::FileMode::Create); },
            [&] { platform::TextFileWriter(folder + "/b.txt"); },
+           [&] { platform::SafeWriteLines(folder + "/b.txt", {"x"}); },
            [&] { platform::IniFile(folder + "/lang.ini").WriteString("Lang", "Type", "SK"); }}) {
     try {
       attempt();

@@ -118,8 +118,10 @@ void FormWindow::draw() {
   if (damage() & ~FL_DAMAGE_CHILD) {
     fl_rectf(0, 0, w(), h(), color());
     TilePicture(picture_, 0, 0, w(), h());
+    draw_children();
+  } else {
+    UpdateChildrenInStack(*this);
   }
-  draw_children();
 }
 
 // A form without a system menu gets no close button (and closing it does

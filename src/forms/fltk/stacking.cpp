@@ -1,7 +1,12 @@
 #include "forms/fltk/stacking.h"
 
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+
 #include <algorithm>
 #include <set>
+
+#include "forms/fltk/fl_draw.h"
 
 namespace forms::fltk {
 
@@ -48,6 +53,74 @@ std::vector<Control*> BuildOrder(const std::vector<Control*>& controls) {
   out.reserve(controls.size());
   Walk(controls, in, nullptr, out);
   return out;
+}
+
+namespace {
+
+bool Meet(const StackRect& a, const StackRect& b, StackRect& common) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return false;
+  common = {left, top, right - left, bottom - top};
+  return true;
+}
+
+StackRect Hull(const StackRect& a, const StackRect& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+std::vector<ChildRepaint> ChildRepaints(const std::vector<StackedChild>& children) {
+  std::vector<ChildRepaint> paints;
+  std::vector<StackRect> painted;  // areas painted so far
+  for (size_t i = 0; i < children.size(); ++i) {
+    const StackedChild& child = children[i];
+    if (!child.shown) continue;
+    bool over = false;
+    StackRect clip;
+    for (const StackRect& area : painted) {
+      StackRect common;
+      if (!Meet(child.rect, area, common)) continue;
+      clip = over ? Hull(clip, common) : common;
+      over = true;
+    }
+    if (child.damaged) {
+      // Over a painted area, a child that asked for a repaint (perhaps of
+      // one of its own children only) is painted whole.
+      paints.push_back({i, !over, child.rect});
+      painted.push_back(child.rect);
+    } else if (over) {
+      paints.push_back({i, false, clip});
+      painted.push_back(clip);
+    }
+  }
+  return paints;
+}
+
+void UpdateChildrenInStack(Fl_Group& group) {
+  const int count = group.children();
+  std::vector<StackedChild> children(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Fl_Widget& w = *group.child(i);
+    children[static_cast<size_t>(i)] = {{w.x(), w.y(), w.w(), w.h()},
+                                        w.visible() && w.type() < FL_WINDOW,
+                                        w.damage() != 0};
+  }
+  for (const ChildRepaint& paint : ChildRepaints(children)) {
+    Fl_Widget& w = *group.child(static_cast<int>(paint.index));
+    if (paint.own) {
+      if (fl_not_clipped(w.x(), w.y(), w.w(), w.h())) w.draw();
+    } else {
+      fl_push_clip(paint.clip.x, paint.clip.y, paint.clip.w, paint.clip.h);
+      w.clear_damage(FL_DAMAGE_ALL);
+      w.draw();
+      fl_pop_clip();
+    }
+    w.clear_damage();
+  }
 }
 
 }  // namespace forms::fltk

@@ -9,6 +9,7 @@
 #include "forms/fltk/painting.h"
 #include "forms/form.h"
 #include "forms/fltk/picture_book.h"
+#include "forms/fltk/stacking.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"
 
@@ -47,9 +48,13 @@ class ContainerWidget : public Fl_Group {
   }
 
   void draw() override {
-    if (damage() & ~FL_DAMAGE_CHILD) DrawFace(view_.Current());
+    const bool whole = damage() & ~FL_DAMAGE_CHILD;
+    if (whole) DrawFace(view_.Current());
     fl_push_clip(x(), y(), w(), h());
-    draw_children();
+    if (whole)
+      draw_children();
+    else
+      UpdateChildrenInStack(*this);
     fl_pop_clip();
   }
 
