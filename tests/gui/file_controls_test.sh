@@ -24,11 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$here/gui_lib.sh"
 expect_line() {
   for _ in $(seq 100); do
     if grep -qxF -- "$1" "$log"; then return 0; fi

@@ -20,11 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$here/gui_lib.sh"
 # Waits up to 10 s for a line of the program's output.
 expect_line() {
   for _ in $(seq 100); do

@@ -13,11 +13,7 @@ log=$(mktemp)
 pid=$!
 trap 'kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$here/gui_lib.sh"
 
 if dlg=$("$here/find_window.sh" TDemoDialog); then
   "$here/window_shot.sh" TDemoDialog "$artifacts/forms_first_show.png" >/dev/null

@@ -23,16 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-click_at() {
-  local wid=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-}
+. "$here/gui_lib.sh"
 shot() {
   xdotool windowraise "$1" 2>/dev/null
   sleep 0.4

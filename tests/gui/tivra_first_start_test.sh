@@ -21,17 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-# Clicks at x,y of a window's client area.
-click_at() {
-  local wid=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-}
+. "$here/gui_lib.sh"
 
 lang_form=$("$here/find_window.sh" Form3) || { cat "$folder/output.txt"; exit 1; }
 if xdotool search --onlyvisible --class '^Form1$' >/dev/null 2>&1; then

@@ -27,16 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-click_at() {
-  local wid=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-}
+. "$here/gui_lib.sh"
 # Waits up to 30 s for the n-th "run" line of the probe and prints it.
 run_line() {
   local n=$1
