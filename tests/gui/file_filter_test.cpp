@@ -12,26 +12,29 @@ struct FilterCase {
   const char* name;
   const char* model;  // UTF-8 source, turned into Windows-1250
   const char* chooser;
+  int count;
 };
 
 class ChooserFilterTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(ChooserFilterTest, ConvertsToTabSeparatedDescriptionsWithPatterns) {
-  EXPECT_EQ(ChooserFilter(platform::W(GetParam().model)), GetParam().chooser);
+  const std::string chooser = ChooserFilter(platform::W(GetParam().model));
+  EXPECT_EQ(chooser, GetParam().chooser);
+  EXPECT_EQ(forms::fltk::ChooserFilterCount(chooser), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, ChooserFilterTest,
     testing::Values(
         FilterCase{"TwoEntries", "Text files (*.txt)|*.txt|All files (*.*)|*.*",
-                   "Text files (*.txt)\tAll files (*)"},
-        FilterCase{"PatternAddedToTheDescription", "Tikety|*.txt", "Tikety (*.txt)"},
+                   "Text files (*.txt)\tAll files (*)", 2},
+        FilterCase{"PatternAddedToTheDescription", "Tikety|*.txt", "Tikety (*.txt)", 1},
         FilterCase{"SeveralPatterns", "Texty (*.txt;*.log)|*.txt; *.log",
-                   "Texty ({*.txt,*.log})"},
-        FilterCase{"AllFilesWins", "Všetky súbory|*.txt;*.*", "Všetky súbory (*)"},
-        FilterCase{"NoDescription", "|*.txt", "*.txt (*.txt)"},
-        FilterCase{"DanglingDescriptionDropped", "Text (*.txt)|*.txt|Dangling", "Text (*.txt)"},
-        FilterCase{"Empty", "", ""}),
+                   "Texty ({*.txt,*.log})", 1},
+        FilterCase{"AllFilesWins", "Všetky súbory|*.txt;*.*", "Všetky súbory (*)", 1},
+        FilterCase{"NoDescription", "|*.txt", "*.txt (*.txt)", 1},
+        FilterCase{"DanglingDescriptionDropped", "Text (*.txt)|*.txt|Dangling", "Text (*.txt)", 1},
+        FilterCase{"Empty", "", "", 0}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

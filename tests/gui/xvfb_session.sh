@@ -2,7 +2,9 @@
 # Runs a command on a fresh virtual X display (1024x768, 24-bit), with
 # DISPLAY exported to it, and stops the display afterwards. The display
 # number is whatever free one the server picks, so sessions can run side by
-# side. Exits with the command's status.
+# side. The command gets a fresh home folder of its own (FLTK's chooser keeps
+# its settings under the home folder, and a program may place launchers
+# there), so no test touches the real one. Exits with the command's status.
 #
 #   tests/gui/xvfb_session.sh <command> [arguments...]
 set -u
@@ -54,5 +56,8 @@ for attempt in 1 2 3; do
   sleep 1
 done
 
+mkdir -p "$work/home"
+export HOME="$work/home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_DESKTOP_DIR
 "$@"
 exit $?

@@ -15,6 +15,8 @@
 namespace forms::fltk {
 namespace {
 
+}  // namespace
+
 // The chooser speaks the programs' language. FLTK keeps these texts in its
 // own globals; they are set before every use, always to the same values.
 void UseSlovakLabels() {
@@ -35,6 +37,8 @@ void UseSlovakLabels() {
   fl_cancel = "Zrušiť";
 }
 
+namespace {
+
 // The chooser's type list, found among the widgets of its window.
 Fl_Choice* FindTypeChoice(Fl_Group& group) {
   for (int i = 0; i < group.children(); ++i) {
@@ -46,11 +50,9 @@ Fl_Choice* FindTypeChoice(Fl_Group& group) {
   return nullptr;
 }
 
-// FLTK's chooser adds entries of its own ("all files", "custom filter") to
-// the type list; a dialog offers exactly the filters it was given. The
-// chooser keeps its window private: a widget put in its extra area leads to
-// it.
-void KeepOnlyGivenFilters(Fl_File_Chooser& chooser) {
+// The chooser keeps its window private: a widget put in its extra area leads
+// to it, and the type list is found there.
+Fl_Choice* ChooserTypeList(Fl_File_Chooser& chooser) {
   Fl_Group* const current = Fl_Group::current();
   Fl_Group::current(nullptr);
   Fl_Box probe(0, 0, 1, 1);
@@ -58,18 +60,26 @@ void KeepOnlyGivenFilters(Fl_File_Chooser& chooser) {
   chooser.add_extra(&probe);
   Fl_Window* const window = probe.window();
   chooser.add_extra(nullptr);
-  Fl_Choice* const types = window ? FindTypeChoice(*window) : nullptr;
-  if (!types) return;
-  for (int i = types->size() - 1; i >= 0; --i) {
-    const char* text = types->text(i);
-    if (text && (std::string(text) == Fl_File_Chooser::all_files_label ||
-                 std::string(text) == Fl_File_Chooser::custom_filter_label))
-      types->remove(i);
-  }
-  if (types->value() < 0 && types->size() > 1) types->value(0);
+  return window ? FindTypeChoice(*window) : nullptr;
 }
 
 }  // namespace
+
+void KeepOnlyGivenFilters(Fl_Menu_& types, int given) {
+  if (given < 1) return;
+  // size() counts the menu's closing empty entry too.
+  for (int i = types.size() - 2; i >= given; --i) types.remove(i);
+  if (types.value() < 0 || types.value() >= given) types.value(0);
+}
+
+std::vector<std::string> MenuEntries(const Fl_Menu_& menu) {
+  std::vector<std::string> entries;
+  for (int i = 0; i + 1 < menu.size(); ++i) {
+    const char* text = menu.text(i);
+    entries.emplace_back(text ? text : "");
+  }
+  return entries;
+}
 
 std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequest& request) {
   UseSlovakLabels();
@@ -86,7 +96,10 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
                                                                : Fl_File_Chooser::SINGLE,
                           title.c_str());
   chooser.preview(0);
-  if (!filter.empty()) KeepOnlyGivenFilters(chooser);
+  if (!filter.empty()) {
+    if (Fl_Choice* types = ChooserTypeList(chooser))
+      KeepOnlyGivenFilters(*types, ChooserFilterCount(filter));
+  }
   if (!request.FileName.empty()) {
     // A proposed name is placed in the starting folder (a bare name would be
     // taken relative to the process's current folder).

@@ -65,4 +65,9 @@ std::string ChooserFilter(const std::string& filter) {
   return out;
 }
 
+int ChooserFilterCount(const std::string& chooser_filter) {
+  if (chooser_filter.empty()) return 0;
+  return static_cast<int>(Split(chooser_filter, '\t').size());
+}
+
 }  // namespace forms::fltk

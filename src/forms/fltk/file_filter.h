@@ -9,4 +9,7 @@ namespace forms::fltk {
 
 std::string ChooserFilter(const std::string& filter);
 
+// How many entries a chooser filter made by ChooserFilter holds.
+int ChooserFilterCount(const std::string& chooser_filter);
+
 }  // namespace forms::fltk

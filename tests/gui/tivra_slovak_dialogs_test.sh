@@ -1,0 +1,139 @@
+#!/bin/bash
+# tivra's open and save dialogs in a folder with Slovak letters, in a real
+# window (run it inside xvfb_session.sh). tivra lies in "Tikety ľahko" beside
+# "zoznam čísel.txt"; "Otvoriť" starts its dialog there. Each dialog's type
+# list must hold only the program's one filter (FLTK's "all files" and
+# "custom filter" entries would make its menu three entries tall, and
+# picking its third entry would bring up the custom-filter question).
+# Opening "zoznam čísel.txt" must load that file: the list is then saved as
+# "archiv/môj zoznam.txt" and must hold the same bytes. Screenshots of both
+# dialogs and their type menus go to <artifacts>.
+#
+#   tivra_slovak_dialogs_test.sh <tivra> <artifacts folder>
+set -u
+tivra=$1
+artifacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$artifacts"
+top=$(mktemp -d)
+# The test's own home, so FLTK's chooser keeps its settings there.
+export HOME="$top/home"
+mkdir -p "$HOME"
+folder="$top/Tikety ľahko"
+mkdir -p "$folder"
+cp "$tivra" "$folder/tivra"
+printf '[Lang]\r\nType=SK\r\n' >"$folder/lang.ini"
+list="$folder/zoznam čísel.txt"
+printf '3\r\n00001>   5,12,33\r\n00002>   1,2,3\r\n00003>   70,71,80\r\n' >"$list"
+printf 'not a list\r\n' >"$folder/poznamka.dat"
+(cd "$folder" && exec ./tivra) >"$top/output.txt" 2>&1 &
+pid=$!
+cleanup() {
+  kill "$pid" 2>/dev/null
+  rm -rf "$top"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+click_at() {
+  local wid=$1 x=$2 y=$3
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+  sleep 0.15
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+# Prints the id of a window that became visible since the list given.
+new_window() {
+  local before=$1 w
+  for _ in $(seq 30); do
+    w=$(comm -13 <(printf '%s\n' "$before") <(visible_windows) | head -n 1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Checks the type list of the open dialog of a class: its menu is one entry
+# tall (an entry is about 20 pixels), and its third entry cannot be picked.
+check_type_list() {
+  local class=$1 dialog=$2 before menu
+  before=$(visible_windows)
+  click_at "$dialog" 170 22           # the "Typ:" list
+  if ! menu=$(new_window "$before"); then
+    fail "$class: the type list did not open"
+    return
+  fi
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$artifacts/tivra-$class-types.png"
+  [ "$HEIGHT" -lt 40 ] || fail "$class: the type menu is $HEIGHT pixels tall, more than one entry"
+  before=$(visible_windows)
+  xdotool key --clearmodifiers Down Down Return
+  sleep 0.5
+  local extra
+  extra=$(comm -13 <(printf '%s\n' "$before") <(visible_windows) | head -n 1)
+  if [ -n "$extra" ]; then
+    fail "$class: the type list's third entry brought up a window (a custom filter)"
+    import -window "$extra" "$artifacts/tivra-$class-extra.png"
+    xdotool key --clearmodifiers Escape
+    sleep 0.3
+  fi
+}
+# Types a name after the folder the dialog's name field holds and confirms.
+answer_dialog() {
+  local class=$1 dialog=$2 path=$3
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 58))" click 1
+  sleep 0.2
+  xdotool key --clearmodifiers End
+  xdotool type --delay 30 "$path"
+  sleep 0.2
+  import -window "$dialog" "$artifacts/tivra-$class-slovak.png"
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --class "^${class}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "$class dialog still open"
+}
+wait_for_file() {
+  for _ in $(seq 50); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+main_form=$("$here/find_window.sh" Form1) || { cat "$top/output.txt"; exit 1; }
+click_at "$main_form" 64 68     # "Vytvor tikety"
+generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
+sleep 0.3
+
+click_at "$generator" 120 420   # "Otvoriť"
+dialog=$("$here/find_window.sh" TOpenDialog) || { fail "no open dialog"; exit 1; }
+sleep 0.5
+import -window "$dialog" "$artifacts/tivra-TOpenDialog-folder.png"
+check_type_list TOpenDialog "$dialog"
+answer_dialog TOpenDialog "$dialog" "/zoznam čísel.txt"
+sleep 0.3
+import -window "$generator" "$artifacts/tivra-opened-slovak.png"
+
+click_at "$generator" 44 420    # "Uložiť": its dialog starts in "archiv"
+dialog=$("$here/find_window.sh" TSaveDialog) || { fail "no save dialog"; exit 1; }
+sleep 0.5
+check_type_list TSaveDialog "$dialog"
+answer_dialog TSaveDialog "$dialog" "/môj zoznam"
+saved="$folder/archiv/môj zoznam.txt"
+wait_for_file "$saved" || fail "the list was not saved as \"archiv/môj zoznam.txt\""
+[ -e "$saved" ] && { cmp -s "$list" "$saved" || { fail "the saved list differs from the opened file:"; od -c "$saved" | head; }; }
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  cat "$top/output.txt"
+  find "$top" -newer "$folder/lang.ini"
+  exit 1
+fi
+echo "tivra Slovak dialogs: all checks passed"
