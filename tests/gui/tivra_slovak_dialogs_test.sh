@@ -34,11 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$here/gui_lib.sh"
+# Clicks as gui_lib.sh does, then gives the window a moment to react.
 click_at() {
   local wid=$1 x=$2 y=$3
   eval "$(xdotool getwindowgeometry --shell "$wid")"
