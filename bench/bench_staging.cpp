@@ -9,7 +9,8 @@
 // then times, with the page cache warm:
 //   ours  setup::StageContainer(setup file, X, Y, "data.cab.datt") into an
 //         existing empty file (32720-byte blocks, each moved inside the
-//         kernel by copy_file_range, progress after each block);
+//         kernel by copy_file_range, progress after each block; the
+//         target's blocks reserved for the whole range first);
 //   cp    `cp <setup file> <copy>` (the whole setup file: N MB + 5 KB) into
 //         an existing empty file;
 //   ref   (reference only) the range X..Y-1 copied in the kernel by one

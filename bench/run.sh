@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs them one after another; each
-# prints its own figures next to the reference it is measured against. The
-# generation run in real windows follows where Xvfb and xdotool are found.
+# prints its own figures next to the reference it is measured against:
+# bench_install (a 100 MB PowerArc package installed through the headless
+# setup against bzip2 -dc and cp, and the setup's peak memory), bench_staging
+# (the container staging against cp), and the others. The generation run in
+# real windows follows where Xvfb and xdotool are found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +19,9 @@ for b in build-bench/bench/bench_*; do
       $1 ~ /^BM_OpenList30000/ { open = $4 }
       $1 ~ /^BM_ReadLinesPlainStd30000/ { plain = $4 }
       END { if (open && plain) printf "open / plain std reading, CPU time: %.2f (goal: at most 3)\n", open / plain }'
+  elif [ "$(basename "$b")" = bench_staging ]; then
+    # Many short rounds: the medians need them on a shared machine.
+    "$b" --runs 15
   else
     "$b"
   fi

@@ -41,7 +41,8 @@ void StageContainer(const std::string& setup_path, int32_t X, int32_t Y,
 // Copies count bytes from the source's current position to the target's in
 // blocks of 32720 bytes, calling progress after block i of n with
 // ProgressPercent(i, n). Between two files each block is moved inside the
-// kernel; other streams go through one buffer. Used by both stagings and by payload
+// kernel, the target's blocks reserved for the whole copy first (its size
+// unchanged); other streams go through one buffer. Used by both stagings and by payload
 // cutting. A short read raises platform::EInOutError.
 void CopyBlocks(platform::TStream& source, platform::TStream& target, int64_t count,
                 const ProgressFn& progress = {});
