@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/fd_io.h"
 #include "platform/windows_paths.h"
 
 namespace platform {
@@ -111,49 +112,17 @@ void WindowsFileStream::Close() {
 }
 
 int64_t WindowsFileStream::Read(void* buffer, int64_t count) {
-  if (count <= 0) return 0;
-  int64_t done = 0;
-  auto* p = static_cast<char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::read(fd_, p + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError("Read error on file \"" + path_ + "\"");
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+  return ReadFd(fd_, buffer, count, path_);
 }
 
 int64_t WindowsFileStream::Write(const void* buffer, int64_t count) {
-  if (count <= 0) return 0;
-  int64_t done = 0;
-  const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError("Write error on file \"" + path_ + "\"");
-    }
-    done += n;
-  }
-  return done;
+  return WriteFd(fd_, buffer, count, path_);
 }
 
 int64_t WindowsFileStream::Seek(int64_t offset, SeekOrigin origin) {
-  const int whence = origin == SeekOrigin::Beginning ? SEEK_SET
-                     : origin == SeekOrigin::Current ? SEEK_CUR
-                                                     : SEEK_END;
-  const off_t r = ::lseek(fd_, static_cast<off_t>(offset), whence);
-  if (r < 0) throw EInOutError("Seek error on file \"" + path_ + "\"");
-  return r;
+  return SeekFd(fd_, offset, origin, path_);
 }
 
-int64_t WindowsFileStream::Size() {
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) throw EInOutError("Cannot read size of \"" + path_ + "\"");
-  return st.st_size;
-}
+int64_t WindowsFileStream::Size() { return SizeOfFd(fd_, path_); }
 
 }  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/fd_io.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+int64_t ReadFd(int fd, void* buffer, int64_t count, const std::string& name) {
+  if (count <= 0) return 0;
+  int64_t done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::read(fd, p + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError("Read error on file \"" + name + "\"");
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t WriteFd(int fd, const void* buffer, int64_t count, const std::string& name) {
+  if (count <= 0) return 0;
+  int64_t done = 0;
+  const auto* p = static_cast<const char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::write(fd, p + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError("Write error on file \"" + name + "\"");
+    }
+    done += n;
+  }
+  return done;
+}
+
+int64_t SeekFd(int fd, int64_t offset, SeekOrigin origin, const std::string& name) {
+  const int whence = origin == SeekOrigin::Beginning ? SEEK_SET
+                     : origin == SeekOrigin::Current ? SEEK_CUR
+                                                     : SEEK_END;
+  const off_t r = ::lseek(fd, static_cast<off_t>(offset), whence);
+  if (r < 0) throw EInOutError("Seek error on file \"" + name + "\"");
+  return r;
+}
+
+int64_t SizeOfFd(int fd, const std::string& name) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) throw EInOutError("Cannot read size of \"" + name + "\"");
+  return st.st_size;
+}
+
+}  // namespace platform

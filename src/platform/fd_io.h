@@ -1,0 +1,20 @@
+#pragma once
+// Reading, writing, seeking and sizing an open file descriptor, shared by the
+// file streams. Interrupted calls are retried; every failure raises
+// EInOutError naming the file as the stream knows it.
+#include <cstdint>
+#include <string>
+
+#include "platform/stream.h"
+
+namespace platform {
+
+// Reads up to count bytes; fewer only at the end of the file.
+int64_t ReadFd(int fd, void* buffer, int64_t count, const std::string& name);
+// Writes all count bytes.
+int64_t WriteFd(int fd, const void* buffer, int64_t count, const std::string& name);
+// Moves the position; returns the new one.
+int64_t SeekFd(int fd, int64_t offset, SeekOrigin origin, const std::string& name);
+int64_t SizeOfFd(int fd, const std::string& name);
+
+}  // namespace platform
