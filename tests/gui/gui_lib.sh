@@ -14,3 +14,32 @@ click_at() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   xdotool mousemove "$((X + x))" "$((Y + y))" click 1
 }
+
+# Types a name after the folder a file dialog's name field holds, saves a
+# screenshot of the dialog as $artifacts/<shot>, confirms, and waits for the
+# dialog to close.
+type_into_file_dialog() {
+  local class=$1 dialog=$2 path=$3 shot=$4
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 58))" click 1
+  sleep 0.2
+  xdotool key --clearmodifiers End
+  xdotool type --delay 30 "$path"
+  sleep 0.2
+  import -window "$dialog" "$artifacts/$shot"
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --class "^${class}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "$class dialog still open"
+}
+
+# Waits up to five seconds for a file to appear.
+wait_for_file() {
+  for _ in $(seq 50); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -82,26 +82,7 @@ check_type_list() {
 # Types a name after the folder the dialog's name field holds and confirms.
 answer_dialog() {
   local class=$1 dialog=$2 path=$3
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 58))" click 1
-  sleep 0.2
-  xdotool key --clearmodifiers End
-  xdotool type --delay 30 "$path"
-  sleep 0.2
-  import -window "$dialog" "$artifacts/tivra-$class-slovak.png"
-  xdotool key --clearmodifiers Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --class "^${class}\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "$class dialog still open"
-}
-wait_for_file() {
-  for _ in $(seq 50); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  type_into_file_dialog "$class" "$dialog" "$path" "tivra-$class-slovak.png"
 }
 
 main_form=$("$here/find_window.sh" Form1) || { cat "$top/output.txt"; exit 1; }
