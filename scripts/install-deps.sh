@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbz2-dev bzip2
+  libbz2-dev bzip2 zlib1g-dev
   libfltk1.3-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
   liblnk-utils desktop-file-utils

@@ -266,6 +266,7 @@ TEST_F(InstallTest, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
   auto in = Package();
   in.method = PayloadMethod::Stored;
   in.settings.Lic.clear();
+  in.settings.write_crc32 = false;  // a key would refuse it at start
   packbuilder::WriteSideFiles(in, folders_.work);
   platform::WriteFileBytes(folders_.work + "setup", in.image);
   // The side payload loses its last byte.

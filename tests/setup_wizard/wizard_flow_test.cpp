@@ -240,6 +240,7 @@ TEST(WizardFailure, DamagedPowerArcContainerReportsCorruptedAndRemovesStaging) {
   WizardFolders folders;
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.SK = in.settings.CZ = false;  // English only
+  in.settings.write_crc32 = false;  // a key would refuse it at start
   const std::string path = WritePackage(folders, in, PackageSource::Embedded);
   const auto built = packbuilder::BuildEmbedded(in);
   // Damage the bzip2 stream behind the module identifier.

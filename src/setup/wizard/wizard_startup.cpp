@@ -6,6 +6,7 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/package/package_integrity.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
 #include "setup/wizard/wizard_window.h"
@@ -93,6 +94,14 @@ void TForm1::FormShow() {
     if (!ChooseTempDir()) return;
     staging_started_ = true;
     if (Source == PackageSource::Embedded) Range = StageAtStart(Place(), TrailerMethod);
+    // A package with an integrity key whose container does not match it is
+    // refused before the first question.
+    if (const auto damaged = CheckPackageIntegrity(Place(), Range)) {
+      CleanUpStaging();
+      App().ShowMessage(*damaged);
+      EndSetup();
+      return;
+    }
     StartLanguageStep();
   } catch (const std::exception&) {
     Fail();
