@@ -13,7 +13,8 @@
 // Each round times, page cache warm, alternating:
 //   makesetup --verify powerarc.setup   against  bzip2 -t stream.bz2
 //   makesetup --verify stored.setup     against  sha256sum stored.setup
-// and prints the medians and the ratios (goal: at most 1.1 each). The peak
+// and prints the medians of the wall-clock and of the CPU time (user +
+// system) and their ratios (goal: at most 1.1 each). The peak
 // resident memory (ru_maxrss from wait4) of makesetup --verify is printed for
 // all four packages (goal: under 16 MB whatever the size). The folder is
 // removed at the end.
@@ -144,6 +145,7 @@ void WriteZeroPackage(const std::string& path, int64_t mb, setup::PayloadMethod 
 
 struct Run {
   double seconds = 0;
+  double cpu_seconds = 0;  // user + system, steadier than the wall clock on a shared machine
   long max_rss_kb = 0;
 };
 
@@ -166,7 +168,9 @@ Run Spawn(const std::vector<std::string>& args) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  Run r{std::chrono::duration<double>(Clock::now() - t0).count(), usage.ru_maxrss};
+  const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  Run r{std::chrono::duration<double>(Clock::now() - t0).count(),
+        cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s %s failed\n", args[0].c_str(), args.back().c_str());
     std::exit(1);
@@ -200,16 +204,21 @@ void MakeFixtures(const std::string& dir, int64_t mb, int64_t big_mb) {
 
 void Compare(const char* what, const std::vector<std::string>& ours,
              const std::vector<std::string>& ref, int runs) {
-  std::vector<double> a, b;
+  std::vector<double> a, b, ca, cb;
   Spawn(ours);  // warms the page cache
   Spawn(ref);
   for (int i = 0; i < runs; ++i) {
-    a.push_back(Spawn(ours).seconds);
-    b.push_back(Spawn(ref).seconds);
+    const Run ro = Spawn(ours);
+    const Run rr = Spawn(ref);
+    a.push_back(ro.seconds);
+    b.push_back(rr.seconds);
+    ca.push_back(ro.cpu_seconds);
+    cb.push_back(rr.cpu_seconds);
   }
-  const double ma = Median(a), mb = Median(b);
-  std::printf("%-34s %8.3f s   %-22s %8.3f s   ratio %.2f (goal: at most 1.1)\n", what, ma,
-              ref[0].c_str(), mb, ma / mb);
+  const double ma = Median(a), mb = Median(b), mca = Median(ca), mcb = Median(cb);
+  std::printf("%-30s wall %7.3f s  cpu %7.3f s | %-9s wall %7.3f s  cpu %7.3f s | ratio wall %.2f, cpu %.2f (goal: at most 1.1)\n",
+              what, ma, mca, ref[0].c_str(), mb, mcb, ma / mb, mca / mcb);
+  std::fflush(stdout);
 }
 
 }  // namespace
