@@ -183,6 +183,20 @@ TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
   EXPECT_EQ(W().DriveComboBox1.Text(), "c:");
 }
 
+// Drive Z's current folder lies deep below its root (the working folder);
+// choosing the drive still selects the root's line.
+TEST_F(DirectoryPanelTest, ChoosingADriveSelectsItsRootLine) {
+  Open("0");
+  W().Button6.Click();
+  const int z = W().DriveComboBox1.Items.IndexOf("z:");
+  ASSERT_GE(z, 0);
+  W().DriveComboBox1.UserSelect(z);
+  ASSERT_EQ(W().DirectoryListBox1.Drive(), 'z');
+  ASSERT_GT(W().DirectoryListBox1.DirectoryIndex(), 0);
+  EXPECT_EQ(W().DirectoryListBox1.ItemIndex, 0);
+  EXPECT_EQ(W().DirectoryListBox1.GetItemPath(0), "Z:\\");
+}
+
 TEST_F(DirectoryPanelTest, DriveThatFailsReturnsToDriveCSilently) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_d");
