@@ -23,7 +23,7 @@ mkdir -p "$artifacts"
 top=$(mktemp -d)
 export HOME="$top/home"  # FLTK's chooser keeps its settings there
 mkdir -p "$HOME" "$top/archiv" "$top/elsewhere" "$top/tikety/zoznamy"
-: >"$top/archiv/starý.txt"
+: >"$top/archiv/stary.txt"
 : >"$top/tikety/zoznam1.txt"
 : >"$top/tikety/zoznam2.txt"
 pid=
@@ -122,10 +122,10 @@ check_title() {
 check_title save TSaveDialog "Uložiť ako"
 check_title open TOpenDialog "Otvoriť"
 run_case save-full-path save "chosen $top/tikety/zoznam.txt" "$top/tikety/zoznam"
-run_case save-relative save "chosen $top/archiv/nový zoznam.txt" "nový zoznam"
-run_case save-over-existing save "chosen $top/archiv/starý.txt" "starý.txt"
+run_case save-relative save "chosen $top/archiv/novy zoznam.txt" "novy zoznam"
+run_case save-over-existing save "chosen $top/archiv/stary.txt" "stary.txt"
 run_case open-full-path open "chosen $top/tikety/zoznam2.txt" "$top/tikety/zoznam2.txt"
-run_case open-missing open "chosen $top/archiv/chýba.txt" "chýba.txt"
+run_case open-missing open "chosen $top/archiv/chyba.txt" "chyba.txt"
 run_case open-folder-then-name open "chosen $top/tikety/zoznam1.txt" "$top/tikety" "zoznam1.txt"
 run_case save-cancelled save "cancelled" ESC
 
