@@ -3,6 +3,7 @@
 // Also the clock seam of the application object.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ struct SlowInput {
   // The user's input on that control.
   std::function<void(forms::ListBox&, forms::Edit&)> act;
 };
+
+void PrintTo(const SlowInput& input, std::ostream* os) { *os << input.name; }
 
 class SlowInputTest : public HandlerReentrancyTest,
                       public testing::WithParamInterface<SlowInput> {

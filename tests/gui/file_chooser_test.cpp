@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct TypedNameCase {
   const char* typed;
   const char* path;
 };
+
+void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedNameTest : public testing::TestWithParam<TypedNameCase> {};
 
