@@ -8,15 +8,12 @@
 #include "platform/files.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
+#include "setup/setup_stopped.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace setup {
 
 namespace {
-
-// Raised inside a long step when the setup has been told to end meanwhile
-// (a signal, the close box): the step stops and cleans up quietly.
-struct SetupEnded {};
 
 // The licence text as memo lines (CR LF, LF or CR ends a line).
 std::vector<std::string> TextLines(const std::string& text) {
@@ -115,7 +112,7 @@ void TForm1::ShowProgress(PayloadActivity activity, int percent) {
   }
   ProgressBar1.Position = percent;
   App().ProcessMessages();
-  if (ended_ || App().Terminated()) throw SetupEnded{};
+  if (ended_ || App().Terminated()) throw SetupStopped{};
 }
 
 void TForm1::Button3Click() {
@@ -140,7 +137,7 @@ void TForm1::Button3Click() {
       Label18.Caption = platform::IntToStr(entry);
       Label16.Caption = name + "...";
       App().ProcessMessages();
-      if (ended_ || App().Terminated()) throw SetupEnded{};
+      if (ended_ || App().Terminated()) throw SetupStopped{};
     });
     Panel9.Visible = false;
 
@@ -160,7 +157,7 @@ void TForm1::Button3Click() {
     // current again.
     Files().SetCurrentDir(StartDir);
     Memo1.Lines.Assign(TextLines(ExtractLicence(place, WorkingPayload, Config)));
-  } catch (const SetupEnded&) {
+  } catch (const SetupStopped&) {
     CleanUpStaging();
     return;
   } catch (const std::exception&) {
