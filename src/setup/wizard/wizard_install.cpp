@@ -97,6 +97,7 @@ void TForm1::InstallFiles(InstallTarget variant) {
     return;
   }
   Gauge2.Progress = 100;
+  ExitStatus = kExitInstalled;
   CleanUpStaging();
   Panel1.Visible = false;
   App().ShowMessage(Texts().installation_done);

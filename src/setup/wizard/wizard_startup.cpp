@@ -74,6 +74,7 @@ bool TForm1::ChooseTempDir() {
   if (current == path) {
     // The system fell back to the current folder.
     if (!Files().DirectoryExists("C:\\Temp") && !Files().CreateDir("C:\\Temp")) {
+      ExitStatus = kExitFailed;
       App().ShowMessage(kNoTempDirMessage);
       EndSetup();
       return false;
@@ -97,6 +98,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Fail() {
+  ExitStatus = kExitFailed;
   CleanUpStaging();
   if (!ended_ && !App().Terminated()) App().ShowMessage(FailureMessage(LanguageCode));
   EndSetup();
@@ -125,6 +127,7 @@ void TForm1::Button3Click() {
       platform::ExtractFilePath(App().ExeName()) + kSideConfigName;
   const std::string staged_config = system_.HostPath(TempDir) + kStagedConfigName;
   if (!platform::FileExists(side_config) && !platform::FileExists(staged_config)) {
+    ExitStatus = kExitFailed;
     CleanUpStaging();
     App().ShowMessage(Texts().installation_failed);
     EndSetup();

@@ -16,6 +16,7 @@
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/install/desktop_launcher.h"
+#include "setup/exit_status.h"
 #include "setup/install/installer.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
@@ -155,6 +156,9 @@ class TForm1 : public forms::Form {
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
+  // The program's exit status (setup/exit_status.h): a way out the user
+  // chose unless the run failed or installed.
+  int ExitStatus = kExitCancelled;
 
   // Start-up checks; false: the setup must end at once, silently.
   bool FormCreate();
