@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
