@@ -96,6 +96,7 @@ TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   in.system_files = {{"sys.dll", Bytes(5, 3)}};
   InstallDefault(in);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
+  EXPECT_EQ(W().ExitStatus, kExitInstalled);
   for (const auto& f : in.program_files) {
     std::string host = f.payload_path;
     std::replace(host.begin(), host.end(), '\\', '/');
@@ -233,6 +234,7 @@ TEST_F(InstallTest, FailingDestinationKeepsTheOlderLogAndCleansUp) {
   std::filesystem::create_directories(C("TIVRA 1.0/manual/manual.html"));
   InstallDefault(Package());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Installation corrupted!"});
+  EXPECT_EQ(W().ExitStatus, kExitFailed);
   EXPECT_EQ(platform::ReadFileBytes(C("TIVRA 1.0/uninstall.log")), old_log);
   // What was made before the failure stays.
   EXPECT_TRUE(platform::FileExists(C("TIVRA 1.0/tivra.exe")));

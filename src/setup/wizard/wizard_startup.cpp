@@ -98,7 +98,8 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Fail() {
-  ExitStatus = kExitFailed;
+  // A failure after the setup was told to end keeps the way it ended.
+  if (!ended_) ExitStatus = kExitFailed;
   CleanUpStaging();
   if (!ended_ && !App().Terminated()) App().ShowMessage(FailureMessage(LanguageCode));
   EndSetup();
