@@ -64,6 +64,7 @@ TEST_P(IntegrityStartTest, RefusesADamagedPackageBeforeTheFirstQuestion) {
     EXPECT_EQ(program.backend->Messages,
               std::vector<std::string>{W("Inštalačný balík je poškodený. Stiahnite ho znova.")});
     EXPECT_TRUE(program.app.Terminated());
+    EXPECT_EQ(w.ExitStatus, kExitRefused);
     EXPECT_FALSE(w.Panel10.Showing());
     EXPECT_FALSE(w.Panel3.Showing());
     EXPECT_TRUE(w.LanguageCode.empty());

@@ -16,7 +16,15 @@
 namespace setup::testing {
 namespace {
 
-enum class Outcome { Installed, InstalledInChosenFolder, Failed, Corrupted, NoSpace, Stopped };
+enum class Outcome {
+  Installed,
+  InstalledInChosenFolder,
+  Failed,
+  Corrupted,
+  ContainerDamaged,
+  NoSpace,
+  Stopped
+};
 
 struct SilentCase {
   const char* name;
@@ -39,6 +47,13 @@ TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
     // A download cut short by one byte: the trailer's marks are off.
     std::string bytes = platform::ReadFileBytes(setup_path);
     bytes.pop_back();
+    platform::WriteFileBytes(setup_path, bytes);
+  }
+  if (c.outcome == Outcome::ContainerDamaged) {
+    // One byte of the container changes: the integrity key refuses it.
+    const auto built = packbuilder::BuildEmbedded(in);
+    std::string bytes = platform::ReadFileBytes(setup_path);
+    bytes[static_cast<size_t>(built.X + 20)] ^= 0x10;
     platform::WriteFileBytes(setup_path, bytes);
   }
   if (c.outcome == Outcome::Failed)
@@ -84,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "setup: Inštalácia bola úspešná!\n"},
         SilentCase{"Failed", Outcome::Failed, kExitFailed, "setup: Installation corrupted!\n"},
         SilentCase{"Corrupted", Outcome::Corrupted, kExitRefused, "damaged"},
+        SilentCase{"ContainerDamaged", Outcome::ContainerDamaged, kExitRefused,
+                   "Stiahnite ho znova."},
         SilentCase{"NotEnoughSpace", Outcome::NoSpace, kExitRefused, " B\n"},
         SilentCase{"StoppedBySignal", Outcome::Stopped, kExitSignalBase + 15, "stopped"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/exit_status.h"
 #include "setup/package/package_integrity.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
@@ -95,6 +96,7 @@ void TForm1::FormShow() {
     // A package with an integrity key whose container does not match it is
     // refused before the first question.
     if (const auto damaged = CheckPackageIntegrity(Place(), Range)) {
+      ExitStatus = kExitRefused;
       CleanUpStaging();
       App().ShowMessage(*damaged);
       EndSetup();
