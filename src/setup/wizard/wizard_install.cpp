@@ -18,6 +18,7 @@
 #include "platform/windows_file_stream.h"
 #include "setup/install/desktop_launcher.h"
 #include "setup/install/entry_safety.h"
+#include "setup/install/launcher_names.h"
 #include "setup/install/program_mode.h"
 #include "setup/install/shortcuts.h"
 #include "setup/install/uninstall_log.h"
@@ -88,21 +89,22 @@ class ShortcutFiles : public WindowsFileSystem {
   const platform::WindowsFileSystem& fs_;
 };
 
-// The freedesktop launchers of the shortcuts an entry got: program-group
-// shortcuts in the menu's folder, desktop shortcuts on the desktop. A program
-// for this system starts itself; any other file opens in its viewer. A
-// launcher that cannot be written is left out, as a link that cannot be saved.
+// The freedesktop launchers of the shortcuts an entry got, placed and named
+// by the shared rule (launcher_names.h). A program for this system starts
+// itself; any other file opens in its viewer; an uninstaller that is no
+// program here gets no launcher. A launcher that cannot be written is left
+// out, as a link that cannot be saved.
 void WriteLaunchers(const std::vector<MadeShortcut>& made, const EnvironmentLookup& env,
-                    const platform::WindowsFileSystem& fs, bool is_program) {
+                    const platform::WindowsFileSystem& fs, bool is_program,
+                    const std::string& group_name, const std::string& language_code) {
   for (const MadeShortcut& m : made) {
-    if (m.kind == ShortcutKind::Uninstaller) continue;
-    const std::string folder =
-        m.kind == ShortcutKind::ProgramGroup ? ApplicationsFolder(env) : DesktopFolder(env);
-    if (folder.empty()) continue;
+    if (m.kind == ShortcutKind::Uninstaller && !is_program) continue;
+    const LauncherPlace place = LauncherPlaceOf(m.kind, m.name, group_name, language_code, env);
+    if (place.folder.empty()) continue;
     try {
-      DesktopLauncher launcher{m.name, HostPathOf(fs, m.target), HostPathOf(fs, m.working_folder),
-                               is_program ? "" : "xdg-open"};
-      WriteDesktopLauncher(folder, launcher);
+      DesktopLauncher launcher{place.name, HostPathOf(fs, m.target),
+                               HostPathOf(fs, m.working_folder), is_program ? "" : "xdg-open"};
+      WriteDesktopLauncher(place.folder, launcher);
     } catch (const std::exception&) {
     }
   }
@@ -206,8 +208,9 @@ void TForm1::RunInstallation(InstallTarget variant) {
     std::string folder;
     if (program_file) {
       folder = (chosen ? WithBackslash(target) : TargetRoot) + entry.folder;
-      if (chosen && !created_dir_logged) {
-        if (!CreatedDir.empty()) LogCreatedDir(log, CreatedDir);
+      if (!created_dir_logged) {
+        const std::string& made = chosen ? CreatedDir : CreatedDefaultTarget;
+        if (!made.empty()) LogCreatedDir(log, made);
         created_dir_logged = true;
       }
     } else {
@@ -275,7 +278,8 @@ void TForm1::RunInstallation(InstallTarget variant) {
     const std::vector<MadeShortcut> made =
         MakeShortcuts(Config, {i, entry.file_name, folder, full_path}, shell_folders,
                       shortcut_files, log);
-    WriteLaunchers(made, InstallEnvironment, fs, is_program);
+    WriteLaunchers(made, InstallEnvironment, fs, is_program, ProgramGroupName(Config.MenoTitul),
+                   LanguageCode);
     PumpInstallation();
   }
 
