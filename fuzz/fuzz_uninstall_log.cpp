@@ -24,6 +24,10 @@ struct Prefix {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
   }
+  ~Prefix() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
   std::string folder;
 };
 

@@ -7,12 +7,14 @@
 # for what it expects (a window, a changed pixel, a file), never for a fixed
 # time. Screenshots go to <artifacts>.
 #
-#   uninstaller_test.sh <setup_tivra> <artifacts folder>
+#   uninstaller_test.sh <setup_tivra> <uninstaller> <artifacts folder>
 set -u
 setup_tivra=$1
-artifacts=$2
+uninstaller=$2
+artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artifacts"
+outer_tmp=${TMPDIR:-/tmp}
 . "$here/gui_lib.sh"
 pids=()
 folders=()
@@ -50,7 +52,7 @@ wait_for_exit() {
 run_language() {
   local line=$1 locale=$2 launcher_name=$3 tag=$4
   local folder
-  folder=$(mktemp -d)
+  folder=$(mktemp -d -p "$outer_tmp")
   folders+=("$folder")
   mkdir -p "$folder/tmp" "$folder/prefix" "$folder/run" "$folder/data/applications" \
            "$folder/desktop" "$folder/home"
@@ -121,6 +123,28 @@ run_language() {
 run_language 0 en_US.UTF-8 "Uninstall TIVRA 1.0" en
 run_language 1 sk_SK.UTF-8 "Odinštalovať TIVRA 1.0" sk
 run_language 2 cs_CZ.UTF-8 "Odinstalovat TIVRA 1.0" cs
+
+# A damaged log: one message, nothing removed, status 2.
+refused=$(mktemp -d -p "$outer_tmp")
+folders+=("$refused")
+export LANG=en_US.UTF-8
+printf 'not a log\r\n' >"$refused/uninstall.log"
+: >"$refused/tivra.exe"
+"$uninstaller" "$refused/uninstall.log" >"$refused/out.txt" 2>&1 &
+refused_pid=$!
+pids+=("$refused_pid")
+if message=$("$here/find_window.sh" TMessageForm 30); then
+  import -window "$message" "$artifacts/uninstaller-refused.png"
+  xdotool key --window "$message" Return
+  wait_for_exit "$refused_pid" || fail "refused: the uninstaller still runs after its message"
+  wait "$refused_pid"
+  status=$?
+  [ "$status" -eq 2 ] || fail "refused: the uninstaller ended with $status"
+else
+  fail "refused: no message"
+  cat "$refused/out.txt"
+fi
+[ -e "$refused/tivra.exe" ] && [ -e "$refused/uninstall.log" ] || fail "refused: something was removed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
