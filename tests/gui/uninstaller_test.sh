@@ -89,8 +89,9 @@ run_language() {
   [ -f "$profile/Start Menu/Programs/TIVRA 1.0/uninstaller.lnk" ] || fail "$tag: no uninstaller shortcut"
   local launcher="$folder/data/applications/$launcher_name.desktop"
   [ -f "$launcher" ] || { fail "$tag: no launcher $launcher_name"; ls "$folder/data/applications"; return; }
-  # tivra makes its [TMP] name when it first runs.
+  # tivra makes its [TMP] names when it first runs and saves.
   printf '[Lang]\r\nType=1\r\n' >"$target/lang.ini"
+  mkdir "$target/archiv"
 
   # The uninstaller as the launcher starts it.
   local exec_line path_line
