@@ -24,19 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A digest of the 40 by 12 pixels around a point of a window's client area.
-pixel_at() {
-  import -window "$1" -crop "40x12+$(($2 - 20))+$(($3 - 6))" -depth 8 rgb:- 2>/dev/null | md5sum
-}
-# Waits up to ten seconds for those pixels to differ from the given digest.
-wait_for_pixel_change() {
-  local wid=$1 x=$2 y=$3 was=$4
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$wid" "$x" "$y")" != "$was" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Clicks at a place once what lies there has changed from `was`.
 click_when_changed() {
   local wid=$1 x=$2 y=$3 was=$4 what=$5
