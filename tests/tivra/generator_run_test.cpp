@@ -173,7 +173,9 @@ TEST_F(GeneratorRunTest, LotoTicketsAreAscendingDistinctAndInRange) {
       ASSERT_TRUE(numbers.front() >= 1 && numbers.back() <= 49) << line;
       tails.insert(LineNumbersText(line));
     }
-    if (duplicate_control) EXPECT_EQ(tails.size(), 3000u);
+    if (duplicate_control) {
+      EXPECT_EQ(tails.size(), 3000u);
+    }
   }
 }
 
@@ -416,9 +418,11 @@ TEST_F(FilterRunTest, SureNumbersOnEveryTicket) {
     }
     for (int x : c.on_every) EXPECT_EQ(lines_holding[x], 300) << x;
     // Numbers that take no part are not on every ticket.
-    for (int x : {9, 12, 20})
-      if (std::find(c.on_every.begin(), c.on_every.end(), x) == c.on_every.end())
+    for (int x : {9, 12, 20}) {
+      if (std::find(c.on_every.begin(), c.on_every.end(), x) == c.on_every.end()) {
         EXPECT_LT(lines_holding[x], 300) << x;
+      }
+    }
   }
 }
 
