@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../platform_windows/temp_prefix.h"
+#include "temp_prefix.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/headless.h"

@@ -82,19 +82,28 @@ wait_window_changed() {
   wait_window_settled "$1"
 }
 
-# True when the window's picture has more than one colour (it has been
-# painted) and is the same in three grabs in a row (painting has finished).
-picture_settled() {
-  local wid=$1 first second third colours
-  first=$(window_picture "$wid")
-  colours=$(import -window "$wid" -format '%k' info: 2>/dev/null)
-  [ -n "$first" ] && [ "${colours:-1}" -gt 1 ] || return 1
-  second=$(window_picture "$wid")
-  third=$(window_picture "$wid")
-  [ "$first" = "$second" ] && [ "$second" = "$third" ]
+# Waits until a window has been painted (its picture has more than one
+# colour) and stopped changing (the same picture in three grabs in a row).
+wait_window_settled() {
+  local wid=$1 previous="" now same=0 colours
+  local deadline=$(($(gui_now_ms) + GUI_WAIT_SECONDS * 1000))
+  while :; do
+    now=$(window_picture "$wid")
+    if [ -n "$now" ] && [ "$now" = "$previous" ]; then
+      same=$((same + 1))
+    else
+      same=0
+    fi
+    previous=$now
+    if [ "$same" -ge 2 ]; then
+      colours=$(import -window "$wid" -format '%k' info: 2>/dev/null)
+      [ "${colours:-1}" -gt 1 ] && return 0
+      same=0
+    fi
+    [ "$(gui_now_ms)" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
 }
-# Waits until a window has been painted and stopped changing.
-wait_window_settled() { wait_until picture_settled "$1"; }
 
 # The ids of all visible windows, one a line, sorted.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using platform::W;
 
 struct QuoteCase {

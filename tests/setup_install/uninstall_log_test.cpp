@@ -16,6 +16,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using platform::W;
 using setup::UninstallLog;
 
@@ -69,7 +71,7 @@ void RunExample(Variant variant, UninstallLog& log) {
   setup::LogClosingKeys(log, folders, static_cast<int32_t>(c.entries.size()), c.TempFiles);
 }
 
-TEST(UninstallLog, ChosenLocationRunGivesTheDocumentedLog) {
+TEST(UninstallLog, ChosenLocationRunGivesTheWholeLog) {
   UninstallLog log = UninstallLog::FromBytes("unused", "");
   RunExample(Variant::ChosenLocation, log);
   EXPECT_EQ(log.Bytes(), Lines({"[FROM]",
