@@ -11,7 +11,7 @@
 
 namespace {
 
-class HandlerReentrancyTest : public HeadlessTest {
+class HandlerReentrancy : public HeadlessTest {
  protected:
   forms::Form& main = app.CreateForm<forms::Form>("TForm1");
   forms::Form& window = app.CreateForm<forms::Form>("TForm2");
@@ -32,7 +32,7 @@ class HandlerReentrancyTest : public HeadlessTest {
   }
 };
 
-TEST_F(HandlerReentrancyTest, CloseDuringAHandlerWaitsUntilItReturns) {
+TEST_F(HandlerReentrancy, CloseDuringAHandlerWaitsUntilItReturns) {
   SetUpLongRun();
   window.OnCloseDeferred = [this] {
     log.push_back("close deferred");
@@ -55,7 +55,7 @@ TEST_F(HandlerReentrancyTest, CloseDuringAHandlerWaitsUntilItReturns) {
 }
 
 // Without OnCloseDeferred the handler is not told; the close still waits.
-TEST_F(HandlerReentrancyTest, DeferredCloseHappensAfterTheHandlerEvenUntold) {
+TEST_F(HandlerReentrancy, DeferredCloseHappensAfterTheHandlerEvenUntold) {
   SetUpLongRun();
   window.Show();
   backend().Post([this] { window.UserClose(); }, 2);
@@ -65,7 +65,7 @@ TEST_F(HandlerReentrancyTest, DeferredCloseHappensAfterTheHandlerEvenUntold) {
   EXPECT_FALSE(window.Visible());
 }
 
-TEST_F(HandlerReentrancyTest, ClickOnAControlWhoseHandlerRunsIsIgnored) {
+TEST_F(HandlerReentrancy, ClickOnAControlWhoseHandlerRunsIsIgnored) {
   SetUpLongRun();
   window.Show();
   backend().Post([this] { start.Click(); }, 1);
@@ -77,7 +77,7 @@ TEST_F(HandlerReentrancyTest, ClickOnAControlWhoseHandlerRunsIsIgnored) {
 }
 
 // A handler that fails still releases the form: a later close works at once.
-TEST_F(HandlerReentrancyTest, FailingHandlerReleasesTheForm) {
+TEST_F(HandlerReentrancy, FailingHandlerReleasesTheForm) {
   start.OnClick = [] { throw std::runtime_error("boom"); };
   window.Show();
   start.Click();
@@ -87,7 +87,7 @@ TEST_F(HandlerReentrancyTest, FailingHandlerReleasesTheForm) {
   EXPECT_EQ(backend().Messages, (std::vector<std::string>{"boom"}));
 }
 
-TEST_F(HandlerReentrancyTest, ClockSeamIsFixedByTestsAndRealOtherwise) {
+TEST_F(HandlerReentrancy, ClockSeamIsFixedByTestsAndRealOtherwise) {
   app.SetUtcClock([] { return platform::UtcTimeOfDay{23, 59, 59, 999}; });
   const platform::UtcTimeOfDay fixed = app.UtcNow();
   EXPECT_EQ(fixed.hour * 10000000 + fixed.minute * 100000 + fixed.second * 1000 + fixed.millisecond,

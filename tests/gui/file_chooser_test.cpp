@@ -49,9 +49,9 @@ struct TypeListCase {
   std::vector<std::string> entries;
 };
 
-class ChooserTypeListTest : public testing::TestWithParam<TypeListCase> {};
+class ChooserTypeList : public testing::TestWithParam<TypeListCase> {};
 
-TEST_P(ChooserTypeListTest, OffersExactlyTheGivenFilters) {
+TEST_P(ChooserTypeList, OffersExactlyTheGivenFilters) {
   forms::fltk::UseSlovakLabels();
   const std::string filter = ChooserFilter(platform::W(GetParam().filter));
   Fl_Choice types(0, 0, 100, 20);
@@ -66,7 +66,7 @@ TEST_P(ChooserTypeListTest, OffersExactlyTheGivenFilters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Filters, ChooserTypeListTest,
+    Filters, ChooserTypeList,
     testing::Values(
         TypeListCase{"TicketListSave", "Textové súbory|*.txt", {"Textové súbory (*.txt)"}},
         TypeListCase{"TicketListOpen", "txt|*.txt", {"txt (*.txt)"}},

@@ -12,7 +12,7 @@ namespace {
 
 // The wizard on the folder-setting panel of an English Stored package
 // without licence, with Task18 as given.
-class DirectoryPanelTest : public ::testing::Test {
+class DirectoryPanel : public ::testing::Test {
  protected:
   void Open(const std::string& task18) {
     auto in = SamplePackage(PayloadMethod::Stored);
@@ -46,10 +46,10 @@ struct SpaceCase {
   int gauge;
 };
 
-class SpaceCheckTest : public DirectoryPanelTest,
+class SpaceCheck : public DirectoryPanel,
                        public ::testing::WithParamInterface<SpaceCase> {};
 
-TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
+TEST_P(SpaceCheck, ComparesNeededWithAvailable) {
   const SpaceCase& c = GetParam();
   Open(c.task18);
   const int64_t free = c.free_n * payload_ + c.free_add;
@@ -85,7 +85,7 @@ TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, SpaceCheckTest,
+    Setup, SpaceCheck,
     ::testing::Values(
         // Default: needed PayloadSize, available free - PayloadSize.
         SpaceCase{"DefaultEqualPasses", "0", false, 2, 0, 0, true, 0, 0, 0},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpaceCase{"DriveNotQueried", "0", true, 0, -1, -1, false, 1, 0, 0}),
     [](const ::testing::TestParamInfo<SpaceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionError) {
+TEST_F(DirectoryPanel, ChosenCheckWithTask18NotANumberReportsTheConversionError) {
   Open("12x");
   program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button6.Click();
@@ -115,7 +115,7 @@ TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionEr
   EXPECT_TRUE(W().Panel5.Showing());
 }
 
-TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
+TEST_F(DirectoryPanel, DefaultTargetIsMadeOnDriveC) {
   Open("0");
   program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button5.Click();
@@ -124,7 +124,7 @@ TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
   EXPECT_EQ(W().InstallFilesCalls, 1);
 }
 
-TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
+TEST_F(DirectoryPanel, NewFolderIsMadeAndSelected) {
   Open("0");
   W().Button6.Click();
   ASSERT_TRUE(W().Panel5.Showing());
@@ -143,7 +143,7 @@ TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
   EXPECT_TRUE(W().Edit1.Text.empty());
 }
 
-TEST_F(DirectoryPanelTest, ExistingFolderBecomesTheCreatedOne) {
+TEST_F(DirectoryPanel, ExistingFolderBecomesTheCreatedOne) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_c/Hry");
   W().Button6.Click();
@@ -154,7 +154,7 @@ TEST_F(DirectoryPanelTest, ExistingFolderBecomesTheCreatedOne) {
   EXPECT_TRUE(W().Button7.Enabled);
 }
 
-TEST_F(DirectoryPanelTest, FolderThatCannotBeMadeKeepsTheEntry) {
+TEST_F(DirectoryPanel, FolderThatCannotBeMadeKeepsTheEntry) {
   Open("0");
   W().Button6.Click();
   W().Button8.Click();
@@ -167,7 +167,7 @@ TEST_F(DirectoryPanelTest, FolderThatCannotBeMadeKeepsTheEntry) {
   EXPECT_EQ(W().Edit1.Text, "missing\\deeper");
 }
 
-TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
+TEST_F(DirectoryPanel, BackRestoresTheOfferedFolderAndDriveC) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_c/Hry");
   W().Button6.Click();
@@ -183,7 +183,7 @@ TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
   EXPECT_EQ(W().DriveComboBox1.Text(), "c:");
 }
 
-TEST_F(DirectoryPanelTest, DriveThatFailsReturnsToDriveCSilently) {
+TEST_F(DirectoryPanel, DriveThatFailsReturnsToDriveCSilently) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_d");
   W().Button6.Click();

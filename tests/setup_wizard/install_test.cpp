@@ -36,7 +36,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
   return out;
 }
 
-class InstallTest : public ::testing::Test {
+class Install : public ::testing::Test {
  protected:
   // An English package (no language step) of the given files.
   packbuilder::PackageInput Package() {
@@ -83,7 +83,7 @@ class InstallTest : public ::testing::Test {
   std::unique_ptr<SetupProgram> program_;
 };
 
-TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
+TEST_F(Install, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   auto in = Package();
   in.licence = "L";
   in.program_files = {{"empty.txt", ""},
@@ -119,7 +119,7 @@ TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   EXPECT_TRUE(folders_.StagedFiles().empty());
 }
 
-TEST_F(InstallTest, SystemFilesGoToASystemFolderWhenThereIsOne) {
+TEST_F(Install, SystemFilesGoToASystemFolderWhenThereIsOne) {
   std::filesystem::create_directories(folders_.prefix + "drive_c/Windows/System");
   auto in = Package();
   in.system_files = {{"sys.dll", "dll"}};
@@ -156,7 +156,7 @@ std::string ExampleTail() {
   return out;
 }
 
-TEST_F(InstallTest, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
+TEST_F(Install, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
   InstallChosen(ExamplePackage(Package()));
   ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
   EXPECT_EQ(MaskedLog(C("Programs/Tivra/uninstall.log")),
@@ -192,7 +192,7 @@ TEST_F(InstallTest, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
   EXPECT_FALSE(platform::FileExists(folders_.root + "data/applications/uninstaller.desktop"));
 }
 
-TEST_F(InstallTest, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFirst) {
+TEST_F(Install, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFirst) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   InstallDefault(ExamplePackage(Package()));
   ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
@@ -205,7 +205,7 @@ TEST_F(InstallTest, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFir
                 ExampleTail());
 }
 
-TEST_F(InstallTest, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
+TEST_F(Install, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   platform::WriteFileBytes(C("TIVRA 1.0/uninstall.log"),
                            Lines({"[FROM]", "ProgramDate=old", "Extra=kept", "", "[CopyPrg]",
@@ -223,7 +223,7 @@ TEST_F(InstallTest, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
                    "Path1=C:\\TIVRA 1.0\\manual\\manual.html", "Path2=C:\\TIVRA 1.0\\lang.ini", ""}));
 }
 
-TEST_F(InstallTest, FailingDestinationKeepsTheOlderLogAndCleansUp) {
+TEST_F(Install, FailingDestinationKeepsTheOlderLogAndCleansUp) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   const std::string old_log = Lines({"[FROM]", "ProgramDate=old", ""});
   platform::WriteFileBytes(C("TIVRA 1.0/uninstall.log"), old_log);
@@ -242,7 +242,7 @@ struct RefusedCase {
   const char* payload_path;
 };
 
-class RefusedEntry : public InstallTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedEntry : public Install, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedEntry, FailsBeforeTheFirstFileIsWritten) {
   auto in = Package();
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedEntry,
                                            RefusedCase{"HostSeparator", "a/../../evil.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InstallTest, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
+TEST_F(Install, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
   auto in = Package();
   in.method = PayloadMethod::Stored;
   in.settings.Lic.clear();
