@@ -141,7 +141,7 @@ TEST_F(GeneratorRun, InvalidCountEmptiesTheListSilently) {
 TEST_F(GeneratorRun, ThirtyThousandTickets) {
   InWindow([&] {
     SetCountAndRange(10, 100);
-    g.CheckBox1.UserClick();
+    g.CheckBox1.Click();
     Generate("30000");
   });
   ASSERT_EQ(Lines().size(), 30000u);
@@ -189,7 +189,7 @@ TEST_F(GeneratorRun, NoNewTicketLeftKeepsDrawingUntilStop) {
   } late;
   InWindow([&] {
     SetCountAndRange(1, 30);
-    g.CheckBox1.UserClick();
+    g.CheckBox1.Click();
     StopAtPump(5000, [&] {
       late = {Lines().size(), g.Gauge1.Progress, g.Running(), g.BitBtn3.Visible};
     });
@@ -286,7 +286,7 @@ TEST_F(GeneratorRun, IndexAndScanMakeTheSameRun) {
 TEST_F(GeneratorRun, DuplicateControlIsReadForEveryTicket) {
   InWindow([&] {
     SetCountAndRange(1, 30);
-    program.backend->Post([&] { g.CheckBox1.UserClick(); }, 59);
+    program.backend->Post([&] { g.CheckBox1.Click(); }, 59);
     StopAtPump(3000);
     Generate("200");
   });
