@@ -189,3 +189,14 @@ type_into_file_dialog() {
   xdotool key --clearmodifiers Return
   wait_window_gone "$class" || fail "$class dialog still open"
 }
+
+# A digest of the 40 by 12 pixels around a point of a window's client area.
+pixel_at() {
+  import -window "$1" -crop "40x12+$(($2 - 20))+$(($3 - 6))" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+# Waits (up to the given seconds, default 30) for those pixels to differ
+# from the given digest: a panel has come up there.
+pixels_differ() { [ "$(pixel_at "$1" "$2" "$3")" != "$4" ]; }
+wait_for_pixel_change() {
+  wait_until -t "${5:-$GUI_WAIT_SECONDS}" pixels_differ "$1" "$2" "$3" "$4"
+}

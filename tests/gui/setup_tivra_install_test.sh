@@ -54,7 +54,7 @@ cmp -s "$manual" "$target/manual/manual.html" || fail "installed manual differs 
 log=$(tr -d '\r' <"$target/uninstall.log" 2>/dev/null)
 for line in '[FROM]' 'ProgramName=TIVRA 1.0' 'Path0=C:\TIVRA 1.0\manual\manual.html' \
             'Path1=C:\TIVRA 1.0\tivra.exe' 'Path1=C:\TIVRA 1.0\manual\' '0=\Tivra 1.0.lnk' \
-            'Count=1' 'All=2' '0=lang.ini'; do
+            'Path2=C:\TIVRA 1.0\uninstaller.exe' 'Count=1' 'All=3' '0=lang.ini'; do
   grep -qxF "$line" <<<"$log" || fail "log lacks the line $line"
 done
 grep -q '^ProgramDate=<CREATED .* [0-9:]*  width Pakset v 1.3>$' <<<"$log" || fail "log header"
