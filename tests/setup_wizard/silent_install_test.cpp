@@ -33,12 +33,12 @@ struct SilentCase {
   const char* message;  // a line the run must write
 };
 
-class SilentInstallTest : public ::testing::TestWithParam<SilentCase> {
+class SilentInstall : public ::testing::TestWithParam<SilentCase> {
  protected:
   WizardFolders folders_;
 };
 
-TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
+TEST_P(SilentInstall, EndsWithItsStatusAndCleansUp) {
   const SilentCase& c = GetParam();
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.Task4 = "1";
@@ -91,7 +91,7 @@ TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Outcomes, SilentInstallTest,
+    Outcomes, SilentInstall,
     ::testing::Values(
         SilentCase{"Installed", Outcome::Installed, kExitInstalled,
                    "setup: Setup completed successfully\n"},
@@ -113,9 +113,9 @@ struct OptionCase {
   const char* dir;
 };
 
-class SetupOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+class SetupOptionsParsing : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(SetupOptionsTest, SelectsTheMode) {
+TEST_P(SetupOptionsParsing, SelectsTheMode) {
   const OptionCase& c = GetParam();
   const SetupOptions options = ParseSetupOptions(c.arguments);
   EXPECT_EQ(options.mode, c.mode) << options.problem;
@@ -125,7 +125,7 @@ TEST_P(SetupOptionsTest, SelectsTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, SetupOptionsTest,
+    CommandLines, SetupOptionsParsing,
     ::testing::Values(
         OptionCase{"None", {}, SetupMode::Wizard, "", ""},
         OptionCase{"UnknownIsIgnored", {"/S", "-x"}, SetupMode::Wizard, "", ""},
