@@ -1,15 +1,19 @@
 // Program entry of the setup: the compression modules, the wizard window on
-// the FLTK back-end, and the stop signals, which end the wizard in order
-// (its staging files removed) like its own cancel buttons.
+// the FLTK back-end, and the ways out that no button takes: the stop signals
+// and a lost display, which end the wizard with its staging files removed.
 #include <FL/Fl.H>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
+#include "forms/fltk/x11.h"
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/wizard/setup_forms.h"
@@ -21,10 +25,11 @@ int main() {
   setup::ModuleRegistry registry;
   registry.LoadOptionalModules();
   // The Windows side: PAKSET_PREFIX, else $XDG_DATA_HOME/pakset, else
-  // ~/.local/share/pakset, made with its drive C on first use.
+  // ~/.local/share/pakset, made with its drive C when the wizard first needs
+  // it (a package refused at start leaves nothing behind).
   std::optional<platform::WindowsFileSystem> files;
   try {
-    files.emplace(platform::DefaultPrefixFolder());
+    files.emplace(platform::DefaultPrefixFolder(), platform::PrefixMaking::Later);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "setup: %s\n", e.what());
     return 1;
@@ -38,10 +43,24 @@ int main() {
 
   // A signal's request reaches the wizard on the user-interface thread.
   Fl::lock();
-  setup::StopSignalWatcher signals([&forms] {
-    Fl::awake([](void* form) { static_cast<setup::TForm1*>(form)->StopOnSignal(); },
-              &forms.Form1);
+  using StopRequest = std::pair<setup::TForm1*, int>;
+  setup::StopSignalWatcher signals([&forms](int signal_number) {
+    auto* request = new StopRequest(&forms.Form1, signal_number);
+    const auto stop = [](void* data) {
+      auto* r = static_cast<StopRequest*>(data);
+      r->first->StopOnSignal(r->second);
+      delete r;
+    };
+    if (Fl::awake(stop, request) != 0) delete request;
   });
+  // The X server going away ends the setup as a failure, its staging removed.
+  std::function<void()> display_lost = [&forms] {
+    std::fputs("setup: the connection to the display was lost\n", stderr);
+    forms.Form1.CleanUpStaging();
+    std::_Exit(1);
+  };
+  forms::fltk::OnDisplayLost(&display_lost);
   app.Run();
-  return 0;
+  // Ended by a signal: 128 + its number, as a shell reports such an end.
+  return forms.Form1.StopSignal ? 128 + forms.Form1.StopSignal : 0;
 }

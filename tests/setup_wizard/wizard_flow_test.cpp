@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Signal",
                  [](TForm1& w) {
                    ChooseEnglishAndYes(w);
-                   w.StopOnSignal();
+                   w.StopOnSignal(15);
                  }}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
