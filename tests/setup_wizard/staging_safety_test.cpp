@@ -125,16 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"LeftoverWorkingPayload", "data.cab.dat", Planted::OwnLeftoverFile}),
     [](const ::testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
 
-// A file of the staging name that appears after this run's start is not this
-// run's: clean-up leaves it.
+// The container copy is gone once decoded; a file that appears under its
+// name afterwards is not this run's, and clean-up leaves it.
 TEST(StagingCleanUp, RemovesOnlyTheFilesThisRunCreated) {
   WizardFolders folders;
-  auto in = EnglishPackage();
-  SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
+  SetupProgram program(folders, WritePackage(folders, EnglishPackage(), PackageSource::Embedded));
   program.Start();
-  platform::WriteFileBytes(folders.Staging() + "data.cab.dat", "another program's file");
-  program.Wizard().Button4.Click();
-  EXPECT_EQ(folders.StagedFiles(), std::vector<std::string>{"data.cab.dat"});
+  program.Wizard().Button3.Click();
+  ASSERT_TRUE(program.Wizard().Panel7.Showing());
+  ASSERT_EQ(folders.StagedFiles(), (std::vector<std::string>{"data.cab.dat", "install.dat"}));
+  platform::WriteFileBytes(folders.Staging() + "data.cab.datt", "another program's file");
+  program.Wizard().Button13.Click();
+  EXPECT_EQ(folders.StagedFiles(), std::vector<std::string>{"data.cab.datt"});
 }
 
 // Without a temporary path the staging files go into the current folder; the
