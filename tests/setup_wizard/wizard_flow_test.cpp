@@ -188,6 +188,10 @@ TEST_P(WizardExitTest, LeavesNothingStaged) {
   EXPECT_TRUE(program.app.Terminated());
   EXPECT_FALSE(program.Wizard().Visible());
   EXPECT_TRUE(program.backend->Messages.empty());
+  // A signal N ends with 128 + N, every other way out as cancelled.
+  EXPECT_EQ(program.Wizard().ExitStatus, std::string(GetParam().name) == "Signal"
+                                             ? ExitStatusForSignal(15)
+                                             : kExitCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,8 @@
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/install/desktop_launcher.h"
+#include "setup/exit_status.h"
+#include "setup/install/installer.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
@@ -32,9 +34,6 @@ inline constexpr int kWizardClientWidth = 562;
 inline constexpr int kWizardClientHeight = 520;
 inline constexpr int kWizardOuterWidth = kWizardClientWidth + 6;
 inline constexpr int kWizardOuterHeight = kWizardClientHeight + 25;
-
-// Where the installation goes: the offered folder or the chosen one.
-enum class InstallTarget { DefaultLocation, ChosenLocation };
 
 class TForm1 : public forms::Form {
   // First of all members: the folder list and the drive box below are made
@@ -144,9 +143,6 @@ class TForm1 : public forms::Form {
   EnvironmentLookup InstallEnvironment = [](const std::string&) -> std::optional<std::string> {
     return std::nullopt;
   };
-  // The Windows side the installation writes through: made over the
-  // wizard's own drive C at the first installation step.
-  platform::WindowsFileSystem& WindowsSide();
 
   // State of the run.
   PackageSource Source = PackageSource::Embedded;
@@ -161,8 +157,9 @@ class TForm1 : public forms::Form {
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
-  // How often InstallFiles was entered.
-  int InstallFilesCalls = 0;
+  // The program's exit status (setup/exit_status.h): a way out the user
+  // chose unless the run failed or installed.
+  int ExitStatus = kExitCancelled;
 
   // Start-up checks; false: the setup must end at once, silently.
   bool FormCreate();
@@ -199,6 +196,9 @@ class TForm1 : public forms::Form {
 
   // The installation routine (wizard_install.cpp); ends the setup.
   void InstallFiles(InstallTarget variant);
+  // Lets the window work during the installation; raises SetupStopped when
+  // the setup has been told to end.
+  void PumpInstallation();
 
   // Removes the staging files this run made in TempDir; a file that cannot
   // be deleted is named on standard error. True when none is left.
@@ -206,8 +206,6 @@ class TForm1 : public forms::Form {
   // A stop signal (SIGINT, SIGTERM, SIGHUP): clean up and end, also from
   // inside a message box.
   void StopOnSignal(int signal_number);
-  // The signal that ended the setup, 0 when none did.
-  int StopSignal = 0;
 
   const WizardTexts& Texts() const { return TextsFor(LanguageCode); }
   WizardSystem& System() { return system_; }
@@ -231,12 +229,6 @@ class TForm1 : public forms::Form {
   // The staging folder, made when TempDir is chosen; it knows which files
   // this run created.
   std::optional<StagingFolder> staging_;
-
-  // ---- Installation (wizard_install.cpp) ----
-  // The steps of InstallFiles; failures raise exceptions.
-  void RunInstallation(InstallTarget variant);
-  // Lets the window work; raises when the setup has been told to end.
-  void PumpInstallation();
 };
 
 }  // namespace setup
