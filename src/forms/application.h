@@ -42,7 +42,11 @@ class Application {
 
   // Shows the main form and runs the loop until it closes.
   void Run();
-  void Terminate() { terminated_ = true; }
+  // Ends the main loop and every modal loop, message boxes included.
+  void Terminate() {
+    terminated_ = true;
+    backend_->ApplicationTerminated();
+  }
   bool Terminated() const { return terminated_; }
   void ProcessMessages() { backend_->ProcessMessages(); }
 

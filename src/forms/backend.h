@@ -34,7 +34,11 @@ class Backend {
   virtual void RunMain(Application& app) = 0;
   // Lets pending input and painting happen.
   virtual void ProcessMessages() = 0;
-  // A plain message box with one OK button; returns when it is dismissed.
+  // The application has been terminated: every loop of the back-end ends,
+  // a message box's too.
+  virtual void ApplicationTerminated() {}
+  // A plain message box with one OK button; returns when it is dismissed (or
+  // the application is terminated).
   virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> RunFileDialog(const FileDialogRequest& request) = 0;

@@ -121,7 +121,7 @@ std::string DefaultPrefixFolder() {
   throw EInOutError("No prefix folder: set PAKSET_PREFIX, XDG_DATA_HOME or HOME");
 }
 
-WindowsFileSystem::WindowsFileSystem(const std::string& prefix_folder) {
+WindowsFileSystem::WindowsFileSystem(const std::string& prefix_folder, PrefixMaking making) {
   if (prefix_folder.empty()) throw EInOutError("Empty prefix folder");
   std::string absolute = prefix_folder;
   if (absolute[0] != '/') {
@@ -129,11 +129,16 @@ WindowsFileSystem::WindowsFileSystem(const std::string& prefix_folder) {
     if (!getcwd(buf, sizeof buf)) throw EInOutError("Cannot read the current folder");
     absolute = JoinHost(buf, absolute);
   }
-  if (!MakeHostDirs(absolute))
-    throw EInOutError("Cannot create the prefix folder \"" + Utf8ToCp1250(absolute) + "\"");
   prefix_ = RealOrSame(absolute);
   const std::string host_user = HostUserName();
   if (!HostNameToCp1250(host_user, user_) || !ValidWindowsName(user_)) user_ = "user";
+  if (making == PrefixMaking::Now) MakePrefix();
+}
+
+void WindowsFileSystem::MakePrefix() {
+  if (!MakeHostDirs(prefix_))
+    throw EInOutError("Cannot create the prefix folder \"" + Utf8ToCp1250(prefix_) + "\"");
+  prefix_ = RealOrSame(prefix_);
   MakeContents();
 }
 

@@ -39,13 +39,24 @@ struct DiskSpace {
 // folders that Windows keeps ("C:foo" is relative to C's current folder).
 // The process current folder is the host's; this object only remembers the
 // last folder set on each drive.
+// When the prefix folder and its contents are made: at once, or only when
+// MakePrefix is called (a program that may end before it needs drive C
+// leaves no trace).
+enum class PrefixMaking { Now, Later };
+
 class WindowsFileSystem {
  public:
-  // Opens the prefix, making it on first use with its contents: drive_c,
-  // C:\Windows\System32, C:\Users\<user>\Desktop and
+  // Opens the prefix, making it (PrefixMaking::Now) with its contents:
+  // drive_c, C:\Windows\System32, C:\Users\<user>\Desktop and
   // C:\Users\<user>\Start Menu\Programs, and the registry file with the
-  // user's "Shell Folders" values. EInOutError when it cannot be made.
-  explicit WindowsFileSystem(const std::string& prefix_folder);
+  // user's "Shell Folders" values. EInOutError when it cannot be made. With
+  // PrefixMaking::Later nothing is made until MakePrefix; until then only
+  // what exists is mapped (drive C missing, Z: the host root).
+  explicit WindowsFileSystem(const std::string& prefix_folder,
+                             PrefixMaking making = PrefixMaking::Now);
+  // Makes the prefix folder and its contents where they are missing;
+  // EInOutError when they cannot be made.
+  void MakePrefix();
   // The prefix of DefaultPrefixFolder().
   static WindowsFileSystem FromEnvironment();
 

@@ -1,22 +1,26 @@
 // Program entry of the setup: the command line, the compression modules,
-// and either the wizard window on the FLTK back-end or the silent install;
-// the stop signals end either in order (staging files removed) like the
-// wizard's own cancel buttons. The exit status says how the setup ended
-// (setup/exit_status.h).
+// and either the wizard window on the FLTK back-end or the silent install.
+// The ways out that no button takes (the stop signals, and a lost display in
+// the wizard) end either in order, the staging files removed. The exit
+// status says how the setup ended (setup/exit_status.h).
 #include <FL/Fl.H>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
+#include "forms/fltk/x11.h"
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
@@ -41,10 +45,23 @@ int RunWizard(setup::WizardSystem& system, const setup::ModuleRegistry& registry
 
   // A signal's request reaches the wizard on the user-interface thread.
   Fl::lock();
-  setup::StopSignalWatcher signals([&forms] {
-    Fl::awake([](void* form) { static_cast<setup::TForm1*>(form)->StopOnSignal(); },
-              &forms.Form1);
+  using StopRequest = std::pair<setup::TForm1*, int>;
+  setup::StopSignalWatcher signals([&forms](int signal_number) {
+    auto* request = new StopRequest(&forms.Form1, signal_number);
+    const auto stop = [](void* data) {
+      auto* r = static_cast<StopRequest*>(data);
+      r->first->StopOnSignal(r->second);
+      delete r;
+    };
+    if (Fl::awake(stop, request) != 0) delete request;
   });
+  // The X server going away ends the setup as a failure, its staging removed.
+  std::function<void()> display_lost = [&forms] {
+    std::fputs("setup: the connection to the display was lost\n", stderr);
+    forms.Form1.CleanUpStaging();
+    std::_Exit(setup::kExitFailed);
+  };
+  forms::fltk::OnDisplayLost(&display_lost);
   app.Run();
   return forms.Form1.ExitStatus;
 }
@@ -52,8 +69,8 @@ int RunWizard(setup::WizardSystem& system, const setup::ModuleRegistry& registry
 int RunSilent(const setup::SetupOptions& options, setup::WizardSystem& system,
               const setup::ModuleRegistry& registry) {
   std::atomic<int> stop_signal{0};
-  // The watcher names no signal; both it watches end the run the same way.
-  setup::StopSignalWatcher signals([&stop_signal] { stop_signal.store(SIGTERM); });
+  setup::StopSignalWatcher signals(
+      [&stop_signal](int signal_number) { stop_signal.store(signal_number); });
   return setup::RunSilentInstall(
       {options, system, registry, setup::SetupProgramPath(), std::cerr, stop_signal});
 }
@@ -77,10 +94,11 @@ int main(int argc, char** argv) {
   setup::ModuleRegistry registry;
   registry.LoadOptionalModules();
   // The Windows side: PAKSET_PREFIX, else $XDG_DATA_HOME/pakset, else
-  // ~/.local/share/pakset, made with its drive C on first use.
+  // ~/.local/share/pakset, made with its drive C only once the package has
+  // passed the start-up checks (a package refused at start leaves nothing).
   std::optional<platform::WindowsFileSystem> files;
   try {
-    files.emplace(platform::DefaultPrefixFolder());
+    files.emplace(platform::DefaultPrefixFolder(), platform::PrefixMaking::Later);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "setup: %s\n", e.what());
     return setup::kExitFailed;

@@ -1,9 +1,13 @@
 #include "setup/payload_pipeline.h"
 
+#include <iostream>
+#include <stdexcept>
+
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "setup/archive/decompress_power_arc_file.h"
 #include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
 #include "setup/package/payload_cut.h"
@@ -12,12 +16,19 @@ namespace setup {
 
 namespace {
 
-std::string Staged(const PayloadPlace& place, const std::string& name) {
-  return place.temp_dir + name;
+StagingFolder& Staging(const PayloadPlace& place) {
+  if (!place.staging) throw std::logic_error("No staging folder");
+  return *place.staging;
 }
 
-void CreateEmpty(const std::string& path) {
-  platform::TFileStream created(path, platform::FileMode::Create);
+std::string Staged(const PayloadPlace& place, const std::string& name) {
+  return Staging(place).PathOf(name);
+}
+
+// A staging file this run has made already stays; any other is made new.
+std::string CreateOnce(const PayloadPlace& place, const std::string& name) {
+  StagingFolder& staging = Staging(place);
+  return staging.Created(name) ? staging.PathOf(name) : staging.CreateNew(name);
 }
 
 void Report(const PayloadProgress& progress, PayloadActivity activity, int percent) {
@@ -29,8 +40,7 @@ void Report(const PayloadProgress& progress, PayloadActivity activity, int perce
 // configuration alone gets it made here.
 std::string StageContainerCopy(const PayloadPlace& place, const PackageRange& range,
                                const PayloadProgress& progress) {
-  const std::string target = Staged(place, kStagedContainerName);
-  if (!platform::FileExists(target)) CreateEmpty(target);
+  const std::string target = CreateOnce(place, kStagedContainerName);
   StageContainer(place.setup_path, range.X, range.Y, target, [&](int percent) {
     Report(progress, PayloadActivity::ContainerStaging, percent);
   });
@@ -60,11 +70,11 @@ std::string ConfigPath(const PayloadPlace& place) {
 }
 
 PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod> trailer_method) {
-  CreateEmpty(Staged(place, kStagedConfigName));
+  const std::string config = Staging(place).CreateNew(kStagedConfigName);
   if (trailer_method == PayloadMethod::Stored || trailer_method == PayloadMethod::PowerArc)
-    CreateEmpty(Staged(place, kStagedContainerName));
+    Staging(place).CreateNew(kStagedContainerName);
   const PackageRange range = ReadPackageRange(place.setup_path);
-  StageConfiguration(place.setup_path, range, Staged(place, kStagedConfigName));
+  StageConfiguration(place.setup_path, range, config);
   return range;
 }
 
@@ -78,8 +88,12 @@ std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange&
                                   const PackageConfig& config, const TBigIniFile& ini,
                                   const ModuleRegistry& registry,
                                   const PayloadProgress& progress) {
+  if (!IsPlainFileName(config.Meno))
+    throw EPackageError("The payload name \"" + config.Meno + "\" is not a plain file name");
   const bool embedded = place.source == PackageSource::Embedded;
   const std::string working = WorkingPayloadPath(place, config);
+  // The decoders write the working payload into a file made new here.
+  if (config.payload_method != PayloadMethod::Stored) CreateOnce(place, config.Meno + ".dat");
   const std::string side_payload = platform::IncludeTrailingDelimiter(place.start_dir) + config.Meno;
   switch (config.payload_method) {
     case PayloadMethod::Stored:
@@ -107,10 +121,10 @@ std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange&
           if (place.marks_valid) StageContainerCopy(place, range, progress);
           DecodePowerArc(registry, container, working, config, progress);
         } catch (...) {
-          platform::DeleteFile(container);
+          Staging(place).Remove(kStagedContainerName, std::cerr);
           throw;
         }
-        platform::DeleteFile(container);
+        Staging(place).Remove(kStagedContainerName, std::cerr);
       } else {
         DecodePowerArc(registry, side_payload, working, config, progress);
       }
@@ -122,14 +136,15 @@ std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange&
 std::string ExtractLicence(const PayloadPlace& place, const std::string& working_payload,
                            const PackageConfig& config) {
   if (config.entries.empty()) return {};
-  const std::string licence_file = Staged(place, kLicenceFileName);
+  StagingFolder& staging = Staging(place);
+  const std::string licence_file = staging.CreateNew(kLicenceFileName);
   try {
     ExtractLicenceToFile(working_payload, config.entries.front().AdrZac, licence_file);
     std::string text = platform::ReadFileBytes(licence_file);
-    platform::DeleteFile(licence_file);
+    staging.Remove(kLicenceFileName, std::cerr);
     return text;
   } catch (...) {
-    platform::DeleteFile(licence_file);
+    staging.Remove(kLicenceFileName, std::cerr);
     throw;
   }
 }

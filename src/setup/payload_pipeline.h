@@ -19,6 +19,7 @@
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
+#include "setup/package/staging_folder.h"
 
 namespace setup {
 
@@ -43,18 +44,21 @@ struct PayloadPlace {
   // The folder of the side payload file Meno (SideFiles form): the current
   // folder when the wizard started.
   std::string start_dir;
-  // The staging folder (TempDir), ending with '/'; empty: the current folder.
-  std::string temp_dir;
+  // The staging folder (TempDir): every staging file is named, created and
+  // removed through it. Required by every step that stages a file.
+  StagingFolder* staging = nullptr;
 };
 
 // The staged configuration's path: TempDir + "install.dat" (Embedded), or
 // "install.dat" beside the setup program (SideFiles).
 std::string ConfigPath(const PayloadPlace& place);
 
-// First show, Embedded form: creates TempDir + "install.dat" empty (replacing
-// any file), creates TempDir + "data.cab.datt" empty when the trailer digit
-// was "0" or "2", reads the range from the setup file and copies the
-// configuration into "install.dat". Failures raise the readers' exceptions.
+// First show, Embedded form: creates TempDir + "install.dat" new and empty
+// (StagingFolder::CreateNew: a leftover file of this user is replaced, a
+// planted link refused), creates TempDir + "data.cab.datt" the same way when
+// the trailer digit was "0" or "2", reads the range from the setup file and
+// copies the configuration into "install.dat". Failures raise the readers'
+// exceptions.
 PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod> trailer_method);
 
 // The working payload file for the configuration's method and the form:
@@ -72,7 +76,9 @@ std::string WorkingPayloadPath(const PayloadPlace& place, const PackageConfig& c
 //                SideFiles: the file Meno decoded.
 //   Stored       Embedded: the container staged into "data.cab.datt";
 //                SideFiles: nothing.
-// Decoding writes TempDir + Meno + ".dat", created anew. Progress: staging
+// Meno must be a plain file name (IsPlainFileName), else setup::EPackageError
+// before anything is staged. Decoding writes TempDir + Meno + ".dat", created
+// new; "data.cab.datt" is made here when start-up did not. Progress: staging
 // after each 32720-byte block; LZRW1/KH by compressed bytes consumed;
 // PowerArc by decoded bytes against PayloadSize. Failures raise the
 // readers' and decoders' exceptions.
@@ -82,7 +88,7 @@ std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange&
                                   const PayloadProgress& progress = {});
 
 // The licence text (the payload's bytes before entry 0), passed through
-// TempDir + "Licencia.txt", which is deleted again. A package without
+// TempDir + "Licencia.txt" (created new), which is deleted again. A package without
 // entries has no licence text.
 std::string ExtractLicence(const PayloadPlace& place, const std::string& working_payload,
                            const PackageConfig& config);

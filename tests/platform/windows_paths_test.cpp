@@ -29,6 +29,22 @@ class WindowsPaths : public TempPrefixTest {
   std::string C(const std::string& rest = "") const { return prefix_ + "/drive_c" + rest; }
 };
 
+TEST_F(WindowsPaths, PrefixMadeLaterStaysAbsentUntilMakePrefix) {
+  WindowsFileSystem wfs(prefix_, platform::PrefixMaking::Later);
+  // What the wizard's controls ask at construction makes nothing.
+  EXPECT_FALSE(wfs.DriveExists('C'));
+  EXPECT_FALSE(wfs.DirectoryExists("C:\\"));
+  (void)wfs.Drives();
+  (void)wfs.GetCurrentDir();
+  EXPECT_FALSE(fs::exists(prefix_));
+  wfs.MakePrefix();
+  EXPECT_TRUE(fs::is_directory(C("/Windows/System32")));
+  EXPECT_TRUE(fs::is_directory(C("/Users/jana/Desktop")));
+  EXPECT_TRUE(wfs.DirectoryExists("C:\\Windows"));
+  wfs.MakePrefix();  // once made, nothing more to do
+  EXPECT_TRUE(fs::is_regular_file(prefix_ + "/user.reg"));
+}
+
 TEST_F(WindowsPaths, NewPrefixGetsDriveCSystemFolderAndAUserProfile) {
   WindowsFileSystem wfs = WindowsFileSystem::FromEnvironment();
   EXPECT_EQ(wfs.PrefixFolder(), prefix_);

@@ -161,7 +161,8 @@ class BuilderRoundTrip : public ::testing::Test {
     place.marks_valid = check.marks_valid;
     place.setup_path = setup_path;
     place.start_dir = dir_;
-    place.temp_dir = temp_;
+    setup::StagingFolder staging(temp_);
+    place.staging = &staging;
     const std::string container_path = temp_ + setup::kStagedContainerName;
 
     const auto range = setup::StageAtStart(place, check.method);
@@ -218,7 +219,8 @@ class BuilderRoundTrip : public ::testing::Test {
     place.source = setup::PackageSource::SideFiles;
     place.setup_path = dir_ + "setup";
     place.start_dir = dir_;
-    place.temp_dir = temp_;
+    setup::StagingFolder staging(temp_);
+    place.staging = &staging;
     EXPECT_EQ(setup::ConfigPath(place), dir_ + setup::kSideConfigName);
     const setup::TBigIniFile ini(setup::ConfigPath(place));
     const auto cfg = setup::ReadPackageConfig(ini);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -353,7 +354,7 @@ TEST_P(StopDuringCopy, EndsQuietlyWithoutALog) {
   program_->backend->Post(
       [this, close_box] {
         if (close_box) W().UserClose();
-        else W().StopOnSignal();
+        else W().StopOnSignal(SIGTERM);
       },
       1);
   W().Button5.Click();

@@ -188,9 +188,10 @@ TEST_P(WizardExit, LeavesNothingStaged) {
   EXPECT_TRUE(program.app.Terminated());
   EXPECT_FALSE(program.Wizard().Visible());
   EXPECT_TRUE(program.backend->Messages.empty());
-  if (std::string(GetParam().name) != "Signal") {
-    EXPECT_EQ(program.Wizard().ExitStatus, kExitCancelled);
-  }
+  // A signal N ends with 128 + N, every other way out as cancelled.
+  EXPECT_EQ(program.Wizard().ExitStatus, std::string(GetParam().name) == "Signal"
+                                             ? ExitStatusForSignal(15)
+                                             : kExitCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Signal",
                  [](TForm1& w) {
                    ChooseEnglishAndYes(w);
-                   w.StopOnSignal();
+                   w.StopOnSignal(15);
                  }}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 

@@ -62,7 +62,8 @@ void FltkBackend::ProcessMessages() {
 }
 
 void FltkBackend::ShowMessage(const std::string& text, const std::string& title) {
-  fltk::RunMessageBox(*desktop_, text, title);
+  // A stop signal arriving while the box is up ends the program at once.
+  fltk::RunMessageBox(*desktop_, text, title, [this] { return terminated_; });
 }
 
 std::optional<std::string> FltkBackend::RunFileDialog(const FileDialogRequest& request) {

@@ -34,6 +34,7 @@ class FltkBackend : public Backend {
   void ProcessMessages() override;
   // How often ProcessMessages actually polled the window system.
   int64_t PollCount() const { return poll_count_; }
+  void ApplicationTerminated() override { terminated_ = true; }
   void ShowMessage(const std::string& text, const std::string& title) override;
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override;
 
@@ -41,6 +42,7 @@ class FltkBackend : public Backend {
   std::unique_ptr<fltk::Desktop> desktop_;
   int64_t last_poll_ms_ = 0;
   int64_t poll_count_ = 0;
+  bool terminated_ = false;
 };
 
 }  // namespace forms

@@ -25,7 +25,8 @@ void Dismiss(Fl_Widget* widget, void*) {
 
 }  // namespace
 
-void RunMessageBox(Desktop& desktop, const std::string& text, const std::string& title) {
+void RunMessageBox(Desktop& desktop, const std::string& text, const std::string& title,
+                   const std::function<bool()>& stop) {
   OpenDisplay();
   const std::string message = WidgetLabel(text);
   fl_font(FL_HELVETICA, kFontSize);
@@ -57,7 +58,7 @@ void RunMessageBox(Desktop& desktop, const std::string& text, const std::string&
   box.position(sx + (sw - w) / 2, sy + (sh - h) / 2);
   box.show();
   ok.take_focus();  // Enter and Space press it
-  while (box.shown()) desktop.WaitOnce();
+  while (box.shown() && !stop()) desktop.WaitOnce();
 }
 
 }  // namespace forms::fltk

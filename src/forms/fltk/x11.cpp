@@ -7,6 +7,24 @@ namespace forms::fltk {
 
 void OpenDisplay() { fl_open_display(); }
 
+namespace {
+
+// Xlib calls the error handler first and, when it returns, the exit handler
+// of the display, which alone carries data of the program's.
+int QuietIoError(Display*) { return 0; }
+
+void DisplayLost(Display*, void* on_lost) {
+  (*static_cast<std::function<void()>*>(on_lost))();
+}
+
+}  // namespace
+
+void OnDisplayLost(std::function<void()>* on_lost) {
+  fl_open_display();
+  XSetIOErrorHandler(QuietIoError);
+  XSetIOErrorExitHandler(fl_display, DisplayLost, on_lost);
+}
+
 void SetTitleBarButtons(Fl_Window& window, bool close_box, bool minimize_box) {
   if (!window.shown()) return;
   // The window manager hints that Motif introduced and most managers read.

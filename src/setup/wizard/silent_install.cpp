@@ -1,6 +1,7 @@
 #include "setup/wizard/silent_install.h"
 
 #include <exception>
+#include <optional>
 
 #include "platform/convert.h"
 #include "platform/cp1250.h"
@@ -12,7 +13,6 @@
 #include "setup/package/package_trailer.h"
 #include "setup/payload_pipeline.h"
 #include "setup/setup_stopped.h"
-#include "setup/wizard/clean_up.h"
 #include "setup/wizard/wizard_texts.h"
 
 namespace setup {
@@ -99,6 +99,14 @@ int RunSilentInstall(const SilentRun& run) {
       break;
   }
 
+  // The Windows side's prefix is made only for a package that passed.
+  try {
+    files.MakePrefix();
+  } catch (const std::exception& e) {
+    say(e.what());
+    return kExitFailed;
+  }
+
   // The temporary folder, as the wizard chooses it.
   std::string temp_dir = run.system.TempPath();
   std::string current = files.GetCurrentDir();
@@ -111,8 +119,18 @@ int RunSilentInstall(const SilentRun& run) {
     }
     temp_dir = "C:\\Temp\\";
   }
-  place.temp_dir = run.system.HostPath(temp_dir);
-  place.start_dir = run.system.HostPath(start_dir);
+  // Every staging file is named, made and removed through the staging
+  // folder, which removes only what this run created.
+  std::optional<StagingFolder> staging;
+  try {
+    staging.emplace(run.system.HostPath(temp_dir));
+    place.start_dir = run.system.HostPath(start_dir);
+  } catch (const std::exception& e) {
+    say(e.what());
+    say(FailureMessage(language_code));
+    return kExitFailed;
+  }
+  place.staging = &*staging;
 
   PackageConfig config;
   try {
@@ -172,7 +190,7 @@ int RunSilentInstall(const SilentRun& run) {
       request.space = space;
     }
     if (needed > available) {
-      CleanUpStagingFiles(files, temp_dir, config.Meno, place.source);
+      staging->RemoveAll(run.messages);
       say(TextsFor(language_code).Label14 + " " + platform::IntToStr(needed) + " B");
       return kExitRefused;
     }
@@ -194,16 +212,16 @@ int RunSilentInstall(const SilentRun& run) {
     SilentProgress progress(run, language_code);
     Installer(config, files, progress).Run(request);
   } catch (const SetupStopped&) {
-    CleanUpStagingFiles(files, temp_dir, config.Meno, place.source);
+    staging->RemoveAll(run.messages);
     say("stopped");
     return ExitStatusForSignal(run.stop_signal.load());
   } catch (const std::exception& e) {
-    CleanUpStagingFiles(files, temp_dir, config.Meno, place.source);
+    staging->RemoveAll(run.messages);
     say(e.what());
     say(FailureMessage(language_code));
     return kExitFailed;
   }
-  CleanUpStagingFiles(files, temp_dir, config.Meno, place.source);
+  staging->RemoveAll(run.messages);
   say(TextsFor(language_code).installation_done);
   return kExitInstalled;
 }

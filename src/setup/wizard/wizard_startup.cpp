@@ -37,13 +37,13 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 }  // namespace
 
-PayloadPlace TForm1::Place() const {
+PayloadPlace TForm1::Place() {
   PayloadPlace place;
   place.source = Source;
   place.marks_valid = MarksValid;
   place.setup_path = App().ExeName();
   place.start_dir = system_.HostPath(StartDir.empty() ? Files().GetCurrentDir() : StartDir);
-  place.temp_dir = system_.HostPath(TempDir);
+  place.staging = staging_ ? &*staging_ : nullptr;
   return place;
 }
 
@@ -84,14 +84,20 @@ bool TForm1::ChooseTempDir() {
     path = "C:\\Temp\\";
   }
   TempDir = path;
+  // Without a temporary path the staging files go into the current folder,
+  // named absolutely from now on: the folder list moves the current folder
+  // later, and the files must still be found and removed.
+  staging_.emplace(TempDir.empty() ? platform::GetCurrentDir() : system_.HostPath(TempDir));
   return true;
 }
 
 void TForm1::FormShow() {
   if (staging_started_ || ended_) return;
   try {
-    if (!ChooseTempDir()) return;
     staging_started_ = true;
+    // The Windows side's prefix is made now, when the wizard first needs it.
+    Files().MakePrefix();
+    if (!ChooseTempDir()) return;
     if (Source == PackageSource::Embedded) Range = StageAtStart(Place(), TrailerMethod);
     // A package with an integrity key whose container does not match it is
     // refused before the first question.
@@ -137,8 +143,9 @@ void TForm1::Button3Click() {
   App().ProcessMessages();
   const std::string side_config =
       platform::ExtractFilePath(App().ExeName()) + kSideConfigName;
-  const std::string staged_config = system_.HostPath(TempDir) + kStagedConfigName;
-  if (!platform::FileExists(side_config) && !platform::FileExists(staged_config)) {
+  const bool staged_config =
+      staging_ && platform::FileExists(staging_->PathOf(kStagedConfigName));
+  if (!platform::FileExists(side_config) && !staged_config) {
     ExitStatus = kExitFailed;
     CleanUpStaging();
     App().ShowMessage(Texts().installation_failed);

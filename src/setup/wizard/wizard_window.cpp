@@ -1,7 +1,8 @@
 #include "setup/wizard/wizard_window.h"
 
+#include <iostream>
+
 #include "platform/cp1250.h"
-#include "setup/wizard/clean_up.h"
 
 namespace setup {
 
@@ -323,15 +324,16 @@ void TForm1::FormClose(forms::CloseAction&) {
   ended_ = true;
 }
 
-void TForm1::StopOnSignal() {
+void TForm1::StopOnSignal(int signal_number) {
+  ExitStatus = ExitStatusForSignal(signal_number);
   CleanUpStaging();
   EndSetup();
 }
 
-void TForm1::CleanUpStaging() {
+bool TForm1::CleanUpStaging() {
   // Before TempDir is chosen nothing has been staged.
-  if (!staging_started_) return;
-  CleanUpStagingFiles(system_.Files(), TempDir, Config.Meno, Source);
+  if (!staging_) return true;
+  return staging_->RemoveAll(std::cerr);
 }
 
 }  // namespace setup

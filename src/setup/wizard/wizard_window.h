@@ -21,6 +21,7 @@
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
+#include "setup/package/staging_folder.h"
 #include "setup/payload_pipeline.h"
 #include "setup/wizard/wizard_system.h"
 #include "setup/wizard/wizard_texts.h"
@@ -203,17 +204,19 @@ class TForm1 : public forms::Form {
   // the setup has been told to end.
   void PumpInstallation();
 
-  // Removes the staging files of TempDir.
-  void CleanUpStaging();
-  // An interrupt or termination signal: clean up and end.
-  void StopOnSignal();
+  // Removes the staging files this run made in TempDir; a file that cannot
+  // be deleted is named on standard error. True when none is left.
+  bool CleanUpStaging();
+  // A stop signal (SIGINT, SIGTERM, SIGHUP): clean up and end, also from
+  // inside a message box.
+  void StopOnSignal(int signal_number);
 
   const WizardTexts& Texts() const { return TextsFor(LanguageCode); }
   WizardSystem& System() { return system_; }
   platform::WindowsFileSystem& Files() const { return system_.Files(); }
 
  private:
-  PayloadPlace Place() const;
+  PayloadPlace Place();
   // Cleans up, shows the failure message of LanguageCode and ends the setup.
   void Fail();
   void EndSetup();
@@ -226,7 +229,10 @@ class TForm1 : public forms::Form {
 
   const ModuleRegistry& registry_;
   bool ended_ = false;
-  bool staging_started_ = false;  // TempDir chosen: clean-up has work
+  bool staging_started_ = false;  // the first show's staging has begun
+  // The staging folder, made when TempDir is chosen; it knows which files
+  // this run created.
+  std::optional<StagingFolder> staging_;
 };
 
 }  // namespace setup
