@@ -19,6 +19,8 @@ namespace {
 // A stale new file is removed and made afresh; another program racing for
 // the same name cannot keep this going for ever.
 constexpr int kCreateAttempts = 8;
+// Milliseconds a new file may be held by another save's look at it.
+constexpr int kLockTries = 100;
 
 // Whether a save running now holds the new file: it keeps the file locked
 // from its creation until it is renamed or removed. A name that is no plain
@@ -33,9 +35,9 @@ bool HeldByAnotherSave(const std::string& new_path) {
 
 // Whether the name still leads to the open file.
 bool NameLeadsTo(const std::string& path, int fd) {
-  struct stat named {}, open {};
-  return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 &&
-         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+  struct stat named {}, opened {};
+  return lstat(path.c_str(), &named) == 0 && fstat(fd, &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 }  // namespace
@@ -59,19 +61,20 @@ FileReplacer::FileReplacer(std::string host_path, std::string shown_name)
     fd_ = ::open(new_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) break;
     if (errno != EEXIST) Fail("Cannot create file");
-    if (HeldByAnotherSave(new_path_)) {
-      errno = EBUSY;
-      Fail("Cannot create file");
-    }
+    if (HeldByAnotherSave(new_path_)) FailBusy();
     if (::unlink(new_path_.c_str()) != 0 && errno != ENOENT) Fail("Cannot create file");
   }
   if (fd_ < 0) {
     errno = EEXIST;
     Fail("Cannot create file");
   }
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    errno = EBUSY;
-    Fail("Cannot create file");
+  // Held from here until the rename or the removal. Only another save's
+  // look at the file (above) can hold it for a moment; a file system without
+  // locks leaves the file unlocked.
+  for (int tries = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (tries >= kLockTries) FailBusy();
+    usleep(1000);
   }
   struct stat old {};
   if (stat(host_path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd_, old.st_mode & 07777);
@@ -95,6 +98,11 @@ void FileReplacer::Fail(const std::string& what) {
   throw EInOutError(what + " \"" + shown_name_ + "\": " + reason);
 }
 
+void FileReplacer::FailBusy() {
+  Discard();
+  throw EInOutError("The file \"" + shown_name_ + "\" is being saved by another program");
+}
+
 void FileReplacer::Write(std::string_view bytes) {
   if (fd_ < 0 || committed_) throw EInOutError("File not open \"" + shown_name_ + "\"");
   if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail("Write error on file");
@@ -103,10 +111,7 @@ void FileReplacer::Write(std::string_view bytes) {
 void FileReplacer::Commit() {
   if (fd_ < 0 || committed_) throw EInOutError("File not open \"" + shown_name_ + "\"");
   if (::fsync(fd_) != 0) Fail("Write error on file");
-  if (!NameLeadsTo(new_path_, fd_)) {
-    errno = EBUSY;
-    Fail("Write error on file");
-  }
+  if (!NameLeadsTo(new_path_, fd_)) FailBusy();
   if (std::rename(new_path_.c_str(), host_path_.c_str()) != 0) Fail("Write error on file");
   committed_ = true;
   // The content is on the disk and in place; closing releases the lock.

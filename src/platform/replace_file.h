@@ -40,6 +40,7 @@ class FileReplacer {
 
  private:
   [[noreturn]] void Fail(const std::string& what);
+  [[noreturn]] void FailBusy();
   void Discard();
 
   std::string host_path_;

@@ -89,7 +89,13 @@ TEST_F(ReplaceFileTest, ANewFileLeftByAKilledSaveIsTakenOverByTheNext) {
 TEST_F(ReplaceFileTest, ASaveRunningNowIsNotTakenOver) {
   platform::FileReplacer first(path_, "list.txt");
   first.Write("first ");
-  EXPECT_THROW(platform::ReplaceFile(path_, "second"), platform::EInOutError);
+  try {
+    platform::ReplaceFile(path_, "second");
+    FAIL() << "no error";
+  } catch (const platform::EInOutError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The file \"" + path_ + "\" is being saved by another program");
+  }
   first.Write("save");
   first.Commit();
   EXPECT_EQ(platform::ReadFileBytes(path_), "first save");
