@@ -1,12 +1,15 @@
 #include "setup/install/uninstall_log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/cp1250.h"
 #include "platform/errors.h"
+#include "platform/fd_io.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/replace_file.h"
@@ -30,19 +33,52 @@ bool SameLogName(const std::string& a, const std::string& b) {
   return platform::SameTextCp1250(a, b);
 }
 
-UninstallLog::UninstallLog(std::string path) : path_(std::move(path)) {
-  struct stat st {};
-  if (stat(platform::ToHostPath(path_).c_str(), &st) != 0) {
+UninstallLog::UninstallLog(std::string path)
+    : path_(std::move(path)), host_path_(platform::ToHostPath(path_)) {
+  LoadFromHost();
+}
+
+UninstallLog UninstallLog::OnWindowsSide(const platform::WindowsFileSystem& files,
+                                         const std::string& windows_path) {
+  UninstallLog log;
+  log.path_ = windows_path;
+  log.host_path_ = files.ToHostPath(windows_path);
+  log.LoadFromHost();
+  return log;
+}
+
+void UninstallLog::LoadFromHost() {
+  const int fd = open(host_path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) return;
-    throw platform::EInOutError("Cannot read the log " + platform::PathForMessage(path_) + ": " + ErrnoText());
+    throw platform::EInOutError("Cannot read the log " + platform::PathForMessage(path_) + ": " +
+                                ErrnoText());
   }
-  if (!S_ISREG(st.st_mode)) throw platform::EInOutError("The log " + platform::PathForMessage(path_) + " is not a file");
-  Load(platform::ReadFileBytes(path_));
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    throw platform::EInOutError("The log " + platform::PathForMessage(path_) + " is not a file");
+  }
+  std::string bytes;
+  try {
+    char buffer[8192];
+    for (;;) {
+      const int64_t n = platform::ReadFd(fd, buffer, sizeof buffer, path_);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  close(fd);
+  Load(bytes);
 }
 
 UninstallLog UninstallLog::FromBytes(std::string path, const std::string& bytes) {
   UninstallLog log;
   log.path_ = std::move(path);
+  log.host_path_ = platform::ToHostPath(log.path_);
   log.Load(bytes);
   return log;
 }
@@ -99,7 +135,9 @@ std::string UninstallLog::Bytes() const {
   return out;
 }
 
-void UninstallLog::WriteOut() const { platform::ReplaceFile(path_, Bytes()); }
+void UninstallLog::WriteOut() const {
+  platform::ReplaceHostFile(host_path_, Bytes(), platform::PathForMessage(path_));
+}
 
 std::string LogHeaderLine(const std::string& date_text, const std::string& time_text) {
   return "<CREATED " + date_text + " " + time_text + " " + " width Pakset v 1.3>";
