@@ -41,6 +41,21 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+unsigned char FoldByte(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  switch (c) {
+    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:  // š ś ť ž ź
+      return static_cast<unsigned char>(c - 0x10);
+    case 0xB3: return 0xA3;  // ł
+    case 0xB9: return 0xA5;  // ą
+    case 0xBA: return 0xAA;  // ş
+    case 0xBE: return 0xBC;  // ľ
+    case 0xBF: return 0xAF;  // ż
+    default: return c;
+  }
+}
+
 char FromCodePoint(uint32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
   for (size_t i = 0; i < kHigh.size(); ++i)
@@ -87,6 +102,21 @@ std::string Utf8ToCp1250(std::string_view utf8) {
     }
   }
   return out;
+}
+
+std::string FoldCp1250(std::string_view cp1250) {
+  std::string out(cp1250);
+  for (char& c : out) c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool SameTextCp1250(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldByte(static_cast<unsigned char>(a[i])) != FoldByte(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace platform

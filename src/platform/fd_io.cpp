@@ -25,19 +25,26 @@ int64_t ReadFd(int fd, void* buffer, int64_t count, const std::string& name) {
   return done;
 }
 
+bool WriteAll(int fd, const void* buffer, size_t count) {
+  const auto* p = static_cast<const char*>(buffer);
+  while (count > 0) {
+    const ssize_t n = ::write(fd, p, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    p += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 int64_t WriteFd(int fd, const void* buffer, int64_t count, const std::string& name) {
   if (count <= 0) return 0;
-  int64_t done = 0;
-  const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd, p + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError("Write error on file \"" + name + "\"");
-    }
-    done += n;
-  }
-  return done;
+  if (!WriteAll(fd, buffer, static_cast<size_t>(count)))
+    throw EInOutError("Write error on file \"" + name + "\"");
+  return count;
 }
 
 int64_t SeekFd(int fd, int64_t offset, SeekOrigin origin, const std::string& name) {

@@ -1,13 +1,19 @@
 #pragma once
 // Reading, writing, seeking and sizing an open file descriptor, shared by the
-// file streams. Interrupted calls are retried; every failure raises
-// EInOutError naming the file as the stream knows it.
+// file streams, the pipe and the file replacement. Interrupted calls are
+// retried; every failure of the stream helpers raises EInOutError naming the
+// file as the stream knows it.
 #include <cstdint>
 #include <string>
 
 #include "platform/stream.h"
 
 namespace platform {
+
+// The one write-all loop: writes every byte, retrying interrupted and short
+// writes. False on failure, with errno telling why (EIO for a write that
+// moved nothing); some bytes may have been written by then.
+bool WriteAll(int fd, const void* buffer, size_t count);
 
 // Reads up to count bytes; fewer only at the end of the file.
 int64_t ReadFd(int fd, void* buffer, int64_t count, const std::string& name);

@@ -85,19 +85,19 @@ bool SetCurrentDir(const std::string& path) {
 
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(ToHostPath(path), std::ios::binary);
-  if (!in) throw EInOutError("Cannot open file \"" + path + "\"");
+  if (!in) throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\"");
   std::ostringstream ss;
   ss << in.rdbuf();
-  if (in.bad()) throw EInOutError("Read error on file \"" + path + "\"");
+  if (in.bad()) throw EInOutError("Read error on file \"" + PathForMessage(path) + "\"");
   return ss.str();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(ToHostPath(path), std::ios::binary | std::ios::trunc);
-  if (!out) throw EInOutError("Cannot create file \"" + path + "\"");
+  if (!out) throw EInOutError("Cannot create file \"" + PathForMessage(path) + "\"");
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  if (!out) throw EInOutError("Write error on file \"" + path + "\"");
+  if (!out) throw EInOutError("Write error on file \"" + PathForMessage(path) + "\"");
 }
 
 uint32_t FilePermissions(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 
 namespace platform {
@@ -134,7 +135,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   IniText updated = text_;
   updated.Write(section, key, value);
   try {
-    WriteFileBytes(path_, updated.Bytes());
+    ReplaceFile(path_, updated.Bytes());
   } catch (const EHostNameError&) {
     throw;  // names the folder the program cannot reach, which says more
   } catch (const EInOutError&) {

@@ -40,8 +40,9 @@ class IniText {
 };
 
 // An INI file on disk. Reading a missing file gives defaults; every write
-// goes to the file at once (creating it when missing) and a failure raises
-// EInOutError "Unable to write to <path>".
+// goes to the file at once (creating it when missing), replacing it as a
+// whole through ReplaceFile, so a failed or interrupted write leaves the old
+// file (or none). A failure raises EInOutError "Unable to write to <path>".
 class IniFile {
  public:
   explicit IniFile(std::string path);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/fd_io.h"
 
 namespace platform {
 
@@ -97,19 +98,9 @@ int64_t AnonymousPipe::Write(const void* buffer, int64_t count) {
   if (write_fd_ < 0) return -1;
   if (count <= 0) return 0;
   SigPipeBlock block;
-  const auto* p = static_cast<const char*>(buffer);
-  int64_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(write_fd_, p + done, static_cast<size_t>(count - done));
-    if (n > 0) {
-      done += n;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EPIPE) block.DiscardRaised();
-    return -1;
-  }
-  return done;
+  if (WriteAll(write_fd_, buffer, static_cast<size_t>(count))) return count;
+  if (errno == EPIPE) block.DiscardRaised();
+  return -1;
 }
 
 void AnonymousPipe::CloseReadEnd() { CloseFd(read_fd_); }

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/replace_file.h"
 #include "platform/windows_paths.h"
 
 namespace platform {
@@ -42,20 +42,9 @@ IniText Load(const std::string& file_name) {
 }
 
 void Store(const std::string& file_name, const IniText& text) {
-  const std::string temp = file_name + ".new";
-  const std::string bytes = text.Bytes();
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError("Cannot write the registry file");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool ok = done == bytes.size() && fsync(fd) == 0;
-  if (close(fd) != 0 || !ok || std::rename(temp.c_str(), file_name.c_str()) != 0) {
-    unlink(temp.c_str());
+  try {
+    ReplaceHostFile(file_name, text.Bytes(), CurrentUserRegistry::kFileName);
+  } catch (const EInOutError&) {
     throw EInOutError("Cannot write the registry file");
   }
 }

@@ -3,9 +3,9 @@
 // "user.reg" in the prefix folder: one "[key]" section per key (its path
 // below HKEY_CURRENT_USER, e.g. the "Shell Folders" key below
 // "Software\Microsoft\Windows\CurrentVersion\Explorer") with "name=value"
-// lines, Windows-1250, CR LF. Keys and names compare without regard to case. Every call reads the file
-// afresh; every write replaces it as a whole (written beside it, then renamed
-// over it), so a failed write leaves the old file as it was.
+// lines, Windows-1250, CR LF. Keys and names compare without regard to case.
+// Every call reads the file afresh; every write replaces it as a whole
+// through a FileReplacer, so a failed write leaves the old file as it was.
 #include <string>
 
 namespace platform {

@@ -48,13 +48,13 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
   if (fd_ < 0) {
     throw EInOutError(std::string(mode == FileMode::Create ? "Cannot create file \""
                                                             : "Cannot open file \"") +
-                      path + "\". " + std::strerror(errno));
+                      PathForMessage(path) + "\". " + std::strerror(errno));
   }
   struct stat st {};
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw EInOutError("Cannot open file \"" + path + "\". Is a directory");
+    throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\". Is a directory");
   }
 }
 

@@ -17,6 +17,10 @@ class TStream {
   virtual int64_t Write(const void* buffer, int64_t count) = 0;
   virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
 
+  // The open file descriptor of a stream over a file on disk, for the copies
+  // the kernel makes between files (CopyBlocks); -1 for any other stream.
+  virtual int Handle() const { return -1; }
+
   int64_t Position() { return Seek(0, SeekOrigin::Current); }
   void SetPosition(int64_t pos) { Seek(pos, SeekOrigin::Beginning); }
   // Reads exactly count bytes or raises EInOutError.
@@ -53,8 +57,7 @@ class TFileStream : public TStream {
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t Size();
   const std::string& FileName() const { return path_; }
-  // The open file descriptor, for copies the kernel makes between files.
-  int Handle() const { return fd_; }
+  int Handle() const override { return fd_; }
 
  private:
   std::string path_;

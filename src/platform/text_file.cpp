@@ -7,7 +7,7 @@ namespace platform {
 
 TextFileWriter::TextFileWriter(const std::string& path) : path_(path) {
   file_ = std::fopen(ToHostPath(path).c_str(), "wb");
-  if (!file_) throw EInOutError("Cannot create file \"" + path + "\"");
+  if (!file_) throw EInOutError("Cannot create file \"" + PathForMessage(path) + "\"");
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -15,10 +15,10 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::WriteLine(const std::string& line) {
-  if (!file_) throw EInOutError("File not open \"" + path_ + "\"");
+  if (!file_) throw EInOutError("File not open \"" + PathForMessage(path_) + "\"");
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2)
-    throw EInOutError("Write error on file \"" + path_ + "\"");
+    throw EInOutError("Write error on file \"" + PathForMessage(path_) + "\"");
 }
 
 void TextFileWriter::Close() {
@@ -28,12 +28,12 @@ void TextFileWriter::Close() {
   const bool flushed = std::fflush(f) == 0;
   const bool closed = std::fclose(f) == 0;
   if (!flushed || !closed)
-    throw EInOutError("Write error on file \"" + path_ + "\"");
+    throw EInOutError("Write error on file \"" + PathForMessage(path_) + "\"");
 }
 
 TextFileReader::TextFileReader(const std::string& path) : path_(path) {
   file_ = std::fopen(ToHostPath(path).c_str(), "rb");
-  if (!file_) throw EInOutError("Cannot open file \"" + path + "\"");
+  if (!file_) throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\"");
 }
 
 TextFileReader::~TextFileReader() {
@@ -51,7 +51,7 @@ bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
   int c = getc_unlocked(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) throw EInOutError("Read error on file \"" + path_ + "\"");
+    if (std::ferror(file_)) throw EInOutError("Read error on file \"" + PathForMessage(path_) + "\"");
     return false;
   }
   while (c != EOF && c != '\n' && c != '\r') {
@@ -62,7 +62,7 @@ bool TextFileReader::ReadLine(std::string& line) {
     const int next = getc_unlocked(file_);
     if (next != '\n' && next != EOF) std::ungetc(next, file_);
   }
-  if (std::ferror(file_)) throw EInOutError("Read error on file \"" + path_ + "\"");
+  if (std::ferror(file_)) throw EInOutError("Read error on file \"" + PathForMessage(path_) + "\"");
   return true;
 }
 

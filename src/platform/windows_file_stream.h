@@ -33,6 +33,7 @@ class WindowsFileStream : public TStream {
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t Size();
+  int Handle() const override { return fd_; }
   // The Windows path the file was opened by.
   const std::string& FileName() const { return path_; }
 

@@ -1,12 +1,13 @@
 // Folder and file operations of WindowsFileSystem: every one maps its Windows
 // path first and works on the host path it names.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "platform/cp1250.h"
+#include "platform/directory_reader.h"
 #include "platform/errors.h"
 #include "platform/windows_paths.h"
 
@@ -97,12 +98,10 @@ std::vector<std::string> WindowsFileSystem::SubFolders(const std::string& window
                                                        size_t max_count) const {
   std::vector<std::string> names;
   const std::string host = ToHostPath(windows_path);
-  DIR* d = opendir(host.c_str());
-  if (!d) throw EInOutError("Cannot read the folder \"" + windows_path + "\"");
-  while (names.size() < max_count) {
-    const dirent* e = readdir(d);
-    if (!e) break;
-    const std::string entry = e->d_name;
+  DirectoryReader folder(host);
+  if (!folder.IsOpen()) throw EInOutError("Cannot read the folder \"" + windows_path + "\"");
+  std::string entry;
+  while (names.size() < max_count && folder.Next(entry)) {
     if (entry.empty() || entry[0] == '.') continue;
     struct stat st {};
     if (!StatHost(host == "/" ? "/" + entry : host + "/" + entry, st) || !S_ISDIR(st.st_mode))
@@ -113,7 +112,6 @@ std::vector<std::string> WindowsFileSystem::SubFolders(const std::string& window
       continue;
     names.push_back(std::move(name));
   }
-  closedir(d);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string fa = FoldCp1250(a), fb = FoldCp1250(b);
     return fa != fb ? fa < fb : a < b;

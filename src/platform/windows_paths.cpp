@@ -1,6 +1,5 @@
 #include "platform/windows_paths.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/cp1250.h"
+#include "platform/directory_reader.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 
@@ -18,6 +18,9 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxPathLength = 4096;  // longer Windows paths are refused
+// Entries looked at in a folder when searching it for drives or for a name
+// that differs only in case.
+constexpr size_t kMaxScannedEntries = 100000;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -96,24 +99,6 @@ bool HostNameToCp1250(const std::string& utf8, std::string& cp1250) {
   return true;
 }
 
-std::string FoldCp1250(const std::string& text) {
-  std::string out = text;
-  for (char& ch : out) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    unsigned char f = c;
-    if (c >= 'a' && c <= 'z') f = c - 32;
-    else if (c == 0x9A || c == 0x9C || c == 0x9D || c == 0x9E || c == 0x9F) f = c - 0x10;
-    else if (c == 0xB3) f = 0xA3;  // ł
-    else if (c == 0xB9) f = 0xA5;  // ą
-    else if (c == 0xBA) f = 0xAA;  // ş
-    else if (c == 0xBE) f = 0xBC;  // ľ
-    else if (c == 0xBF) f = 0xAF;  // ż
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) f = c - 0x20;
-    ch = static_cast<char>(f);
-  }
-  return out;
-}
-
 std::string DefaultPrefixFolder() {
   if (const char* p = std::getenv("PAKSET_PREFIX"); p && *p) return p;
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/pakset";
@@ -165,18 +150,14 @@ void WindowsFileSystem::MakeContents() {
 
 std::vector<char> WindowsFileSystem::Drives() const {
   std::vector<char> drives{'C'};
-  if (DIR* d = opendir(prefix_.c_str())) {
-    size_t seen = 0;
-    while (const dirent* e = readdir(d)) {
-      if (++seen > 100000) break;
-      const std::string name = e->d_name;
-      if (name.size() != 7 || name.compare(0, 6, "drive_") != 0) continue;
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[6])));
-      if (letter < 'A' || letter > 'Z' || letter == 'C' || letter == 'Z') continue;
-      if (!IsHostDir(prefix_ + "/" + name)) continue;
-      if (std::find(drives.begin(), drives.end(), letter) == drives.end()) drives.push_back(letter);
-    }
-    closedir(d);
+  DirectoryReader prefix(prefix_, kMaxScannedEntries);
+  std::string name;
+  while (prefix.Next(name)) {
+    if (name.size() != 7 || name.compare(0, 6, "drive_") != 0) continue;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[6])));
+    if (letter < 'A' || letter > 'Z' || letter == 'C' || letter == 'Z') continue;
+    if (!IsHostDir(prefix_ + "/" + name)) continue;
+    if (std::find(drives.begin(), drives.end(), letter) == drives.end()) drives.push_back(letter);
   }
   std::sort(drives.begin() + 1, drives.end());
   drives.push_back('Z');
@@ -264,15 +245,11 @@ std::string WindowsFileSystem::HostOf(const Parsed& p) const {
     // (the first in byte order when there are several).
     std::string match;
     const std::string folded = FoldCp1250(part);
-    if (DIR* d = opendir(host.c_str())) {
-      size_t seen = 0;
-      while (const dirent* e = readdir(d)) {
-        if (++seen > 100000) break;
-        std::string name;
-        if (!HostNameToCp1250(e->d_name, name) || FoldCp1250(name) != folded) continue;
-        if (match.empty() || std::string(e->d_name) < match) match = e->d_name;
-      }
-      closedir(d);
+    DirectoryReader folder(host, kMaxScannedEntries);
+    std::string entry, name;
+    while (folder.Next(entry)) {
+      if (!HostNameToCp1250(entry, name) || FoldCp1250(name) != folded) continue;
+      if (match.empty() || entry < match) match = entry;
     }
     if (match.empty()) {
       host = exact;

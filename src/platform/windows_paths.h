@@ -148,7 +148,4 @@ class WindowsFileSystem {
 // no Windows-1250 form or the bytes are not UTF-8.
 bool HostNameToCp1250(const std::string& utf8, std::string& cp1250);
 
-// Windows-1250 text folded for comparisons without regard to case.
-std::string FoldCp1250(const std::string& cp1250);
-
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/safe_write.h"
 #include "platform/text_file.h"
 #include "tivra/generator_window.h"
@@ -23,7 +24,7 @@ std::string TForm2::EnterProgramSubfolder(const std::string& name) {
   // A failure to create it shows as the failure to enter it.
   if (!platform::DirectoryExists(folder)) platform::CreateDir(folder);
   if (!platform::SetCurrentDir(folder))
-    throw platform::EInOutError("Cannot open folder \"" + folder + "\"");
+    throw platform::EInOutError("Cannot open folder \"" + platform::PathForMessage(folder) + "\"");
   return folder;
 }
 

@@ -41,3 +41,39 @@ TEST(Cp1250, CharactersTheCodePageLacksBecomeAQuestionMark) {
 }
 
 }  // namespace
+
+// Letter case as Windows-1250 names ignore it: every letter of the code page
+// meets its other case, and nothing else meets anything.
+struct FoldCase {
+  const char* name;
+  const char* a;  // UTF-8
+  const char* b;
+  bool same;
+};
+
+class Cp1250Fold : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(Cp1250Fold, ComparesWithoutRegardToCase) {
+  const FoldCase& c = GetParam();
+  const std::string a = platform::W(c.a), b = platform::W(c.b);
+  EXPECT_EQ(platform::SameTextCp1250(a, b), c.same);
+  EXPECT_EQ(platform::FoldCp1250(a) == platform::FoldCp1250(b), c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Cp1250Fold,
+    ::testing::Values(FoldCase{"Ascii", "Program Files", "PROGRAM files", true},
+                      FoldCase{"SlovakWords", "Žltý kôň úpäl ďábelské ódy",
+                               "ŽLTÝ KÔŇ ÚPÄL ĎÁBELSKÉ ÓDY", true},
+                      FoldCase{"ScatteredPairs", "šśťžźłąşľż", "ŠŚŤŽŹŁĄŞĽŻ", true},
+                      FoldCase{"AccentMatters", "cesta", "česta", false},
+                      FoldCase{"LengthMatters", "abc", "ab", false},
+                      FoldCase{"SignsAreNoLetters", "×", "÷", false},
+                      FoldCase{"NoCaseAcrossSigns", "@[`{", "`{@[", false}),
+    [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
+
+TEST(Cp1250Fold, SignsAndCaselessLettersStayAsTheyAre) {
+  const std::string kept = platform::W("ß×÷˙@[`{0");
+  EXPECT_EQ(platform::FoldCp1250(kept), kept);
+  EXPECT_EQ(platform::FoldCp1250(platform::W("čaj")), platform::W("ČAJ"));
+}

@@ -10,6 +10,7 @@
 #include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(UninstallLogFile, ReinstallMergesIntoTheOlderLogOnlyWhenWrittenOut) {
                    "ProgramName=TIVRA 1.0", "", "[CopyPrg]", "path0=C:\\TIVRA 1.0\\manual.html",
                    "Path5=C:\\TIVRA 1.0\\extra.dat", "", "[Custom]", "Note=" + W("Žltý kôň"), "",
                    "[PathCount]", "Count=0", "", "[SUM]", "All=1", ""}));
-  EXPECT_FALSE(platform::FileExists(path_ + ".new"));
+  EXPECT_FALSE(platform::FileExists(platform::FileReplacer::NewFileName(path_)));
 }
 
 TEST_F(UninstallLogFile, FreshLogIsCreatedAndAReplacedOneKeepsItsPermissions) {
@@ -111,7 +112,7 @@ TEST_F(UninstallLogFile, FailedWriteLeavesTheOlderLogAsItWas) {
   UninstallLog log(path_);
   log.WriteString("SUM", "All", "3");
   // The new file cannot be made: a folder stands in its place.
-  std::filesystem::create_directories(path_ + ".new/inside");
+  std::filesystem::create_directories(platform::FileReplacer::NewFileName(path_) + "/inside");
   EXPECT_THROW(log.WriteOut(), platform::EInOutError);
   EXPECT_EQ(platform::ReadFileBytes(path_), older_);
 }
@@ -122,7 +123,7 @@ TEST_F(UninstallLogFile, FailedReplaceRemovesTheNewFile) {
   // The old "file" turned into a folder that the new file cannot replace.
   std::filesystem::create_directories(path_ + "/inside");
   EXPECT_THROW(log.WriteOut(), platform::EInOutError);
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".new"));
+  EXPECT_FALSE(std::filesystem::exists(platform::FileReplacer::NewFileName(path_)));
   EXPECT_TRUE(platform::DirectoryExists(path_ + "/inside"));
 }
 

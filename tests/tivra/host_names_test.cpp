@@ -65,5 +65,24 @@ TEST_F(HostNames, AFolderNameOutsideWindows1250IsRefusedAndNamed) {
   EXPECT_TRUE(fs::is_empty(temp_.Path() + "/Tikety ?"));
 }
 
+// "Uložiť" in a program folder named in Japanese: the message names the whole
+// folder, each character the program cannot show as "?", instead of ending
+// at the first of them.
+TEST_F(HostNamesTest, ASaveFolderNamedInJapaneseIsNamedWhole) {
+  const std::string host_folder = temp_.Path() + "/E5_\xE6\x97\xA5\xE6\x9C\xAC_tikety";
+  fs::create_directories(host_folder);
+  testing::TivraProgram p(platform::FromHostPath(host_folder));
+  p.backend->Post([&] { p.Language().Button1.Click(); });  // the form of a first start
+  p.app.Run();
+  p.InGenerator([&] {
+    p.Generator().TextListBox1.Items.Assign({"00001>   7"});
+    p.Generator().Button1.Click();
+  });
+  EXPECT_EQ(p.backend->Messages,
+            Lines{"Cannot open folder \"" + temp_.Path() + "/E5_??_tikety/archiv\""});
+  EXPECT_TRUE(p.backend->FileDialogs.empty());
+  EXPECT_TRUE(fs::is_empty(host_folder));
+}
+
 }  // namespace
 }  // namespace tivra

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "file_size_limit.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "tivra_program.h"
@@ -193,6 +197,46 @@ TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
     EXPECT_EQ(p.backend->Messages, Lines{"Unable to write to " + lang_ini});
     EXPECT_FALSE(platform::FileExists(lang_ini));
     ExpectStarted(p);
+  }
+}
+
+// "Ok" on a full disk: a file that was there keeps all its sections, and at
+// the first start no empty file is left behind, so the form comes back at the
+// next start.
+TEST_F(StartUpTest, OkOnAFullDiskLeavesTheOldLanguageFileOrNone) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;
+  };
+  for (const Case& c : {Case{"first start", std::nullopt},
+                        Case{"from Jazyk", "[Lang]\r\nType=EN\r\n[Other]\r\nKey=1\r\n"}}) {
+    SCOPED_TRACE(c.what);
+    if (c.before) platform::WriteFileBytes(LangIni(), *c.before);
+    testing::TivraProgram p(folder.Path());
+    const auto choose_slovak = [&] {
+      test_support::FileSizeLimit full_disk(0);
+      p.Language().RadioButton1.Click();
+      p.Language().Button1.Click();
+    };
+    if (c.before) {
+      p.app.Run();
+      p.backend->Post(choose_slovak);
+      p.Menu().Button3.Click();
+    } else {
+      p.backend->Post(choose_slovak);
+      p.app.Run();
+    }
+    EXPECT_EQ(p.backend->Messages, Lines{"Unable to write to " + LangIni()});
+    EXPECT_FALSE(p.Language().Visible());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      names.push_back(entry.path().filename().string());
+    if (c.before) {
+      EXPECT_EQ(platform::ReadFileBytes(LangIni()), *c.before);
+      EXPECT_EQ(names, Lines{"lang.ini"});
+    } else {
+      EXPECT_EQ(names, Lines{});
+    }
   }
 }
 

@@ -1,8 +1,16 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "list_window_fixture.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/safe_write.h"
 
 namespace tivra {
 namespace {
@@ -11,6 +19,14 @@ using platform::W;
 using Lines = std::vector<std::string>;
 
 class TicketListCommands : public testing::GeneratorWindowFixture {};
+
+Lines NamesIn(const std::string& folder) {
+  Lines names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_F(TicketListCommands, SavingThreeLinesWritesFourIntoArchiv) {
   const Lines list{"00001>   4,18,25", W("ABCDE*   5,12,33"), ""};
@@ -66,6 +82,35 @@ TEST_F(TicketListCommands, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDialog)
   EXPECT_TRUE(backend.FileDialogs.empty());
   ASSERT_EQ(backend.Messages.size(), 1u);
   EXPECT_NE(backend.Messages[0].find("archiv"), std::string::npos);
+}
+
+// A save killed half-way leaves its new file beside the list; the next save
+// of the same list file takes it over, so nothing is left but the list.
+TEST_F(TicketListCommands, TheNextSaveClearsWhatAKilledSaveLeft) {
+  const std::string archiv = ProgramFolder() + "archiv";
+  const std::string path = archiv + "/zoznam.txt";
+  platform::CreateDir(archiv);
+  platform::WriteFileBytes(path, "1\r\n00001>   1\r\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::SafeTextFileWriter killed(path);
+    for (int i = 0; i < 10000; ++i) killed.WriteLine("00001>   1,2,3,4,5,6");  // some reach the disk
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(NamesIn(archiv).size(), 2u);  // the list and the killed save's file
+
+  backend.AnswerFileDialog(path);
+  Inside([&] {
+    SetList({"00001>   7"});
+    g.Button1.Click();
+  });
+  EXPECT_TRUE(backend.Messages.empty());
+  EXPECT_EQ(platform::ReadFileBytes(path), "1\r\n00001>   7\r\n");
+  EXPECT_EQ(NamesIn(archiv), Lines{"zoznam.txt"});
 }
 
 TEST_F(TicketListCommands, SavedListOpensBackWithItsCountInEdit1) {

@@ -7,33 +7,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/fd_io.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "setup/install/log_keys.h"
 
 namespace setup {
 namespace {
-
-// Lower case of one Windows-1250 byte: ASCII letters, the accented letters of
-// 0xC0..0xDE (but 0xD7, the multiplication sign) and the pairs scattered in
-// 0x8A..0xBF.
-unsigned char FoldByte(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
-      return static_cast<unsigned char>(c + 16);
-    case 0xA3: return 0xB3;
-    case 0xA5: return 0xB9;
-    case 0xAA: return 0xBA;
-    case 0xAF: return 0xBF;
-    case 0xBC: return 0xBE;
-    default: return c;
-  }
-}
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t");
@@ -44,27 +28,10 @@ std::string Trim(const std::string& s) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// Writes all bytes to a descriptor; false on failure.
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool SameLogName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldByte(static_cast<unsigned char>(a[i])) != FoldByte(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
+  return platform::SameTextCp1250(a, b);
 }
 
 UninstallLog::UninstallLog(std::string path)
@@ -85,12 +52,13 @@ void UninstallLog::LoadFromHost() {
   const int fd = open(host_path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;
-    throw platform::EInOutError("Cannot read the log " + path_ + ": " + ErrnoText());
+    throw platform::EInOutError("Cannot read the log " + platform::PathForMessage(path_) + ": " +
+                                ErrnoText());
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    throw platform::EInOutError("The log " + path_ + " is not a file");
+    throw platform::EInOutError("The log " + platform::PathForMessage(path_) + " is not a file");
   }
   std::string bytes;
   try {
@@ -169,32 +137,7 @@ std::string UninstallLog::Bytes() const {
 }
 
 void UninstallLog::WriteOut() const {
-  const std::string bytes = Bytes();
-  // The system calls take the host's names; messages show program text.
-  const std::string fresh = path_ + ".new";
-  const std::string host_fresh = host_path_ + ".new";
-  const std::string& host_path = host_path_;
-  // A stale new file of an earlier run that stopped halfway is ours to drop;
-  // O_EXCL then makes sure the text goes into a file this run created.
-  if (unlink(host_fresh.c_str()) != 0 && errno != ENOENT)
-    throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
-  const int fd = open(host_fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw platform::EInOutError("Cannot write the log " + fresh + ": " + ErrnoText());
-  std::string failure;
-  struct stat old {};
-  if (!WriteAll(fd, bytes)) failure = "Cannot write the log " + fresh + ": " + ErrnoText();
-  if (failure.empty() && stat(host_path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    fchmod(fd, old.st_mode & 07777);
-  if (failure.empty() && fsync(fd) != 0)
-    failure = "Cannot write the log " + fresh + ": " + ErrnoText();
-  if (close(fd) != 0 && failure.empty())
-    failure = "Cannot write the log " + fresh + ": " + ErrnoText();
-  if (failure.empty() && rename(host_fresh.c_str(), host_path.c_str()) != 0)
-    failure = "Cannot replace the log " + path_ + ": " + ErrnoText();
-  if (!failure.empty()) {
-    unlink(host_fresh.c_str());
-    throw platform::EInOutError(failure);
-  }
+  platform::ReplaceHostFile(host_path_, Bytes(), platform::PathForMessage(path_));
 }
 
 std::string LogHeaderLine(const std::string& date_text, const std::string& time_text) {

@@ -40,11 +40,11 @@ class UninstallLog {
   // empty line after every section, CR LF line ends.
   std::string Bytes() const;
 
-  // Writes the log to its path: the text goes into a new file beside it
-  // (path + ".new"), which is flushed to the disk and then renamed over the
-  // old file, so a failure at any point leaves the old file as it was (or no
-  // file). A replaced log keeps its permission bits. Failures raise
-  // platform::EInOutError; the new file is removed then.
+  // Writes the log to its path through platform::ReplaceHostFile: the text goes
+  // into a new file beside it, which is flushed to the disk and then renamed
+  // over the old file, so a failure at any point leaves the old file as it
+  // was (or no file). A replaced log keeps its permission bits. Failures
+  // raise platform::EInOutError; the new file is removed then.
   void WriteOut() const;
 
   const std::string& FileName() const { return path_; }

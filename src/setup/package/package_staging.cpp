@@ -1,11 +1,6 @@
 #include "setup/package/package_staging.h"
 
-#include <cerrno>
-#include <memory>
-
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "platform/block_copy.h"
 #include "platform/errors.h"
 
 #include "setup/package/package_errors.h"
@@ -13,73 +8,11 @@
 
 namespace setup {
 
-namespace {
-
-enum class KernelCopy { Done, Unsupported };
-
-// Copies one block from the source file's position to the target file's
-// inside the kernel (copy_file_range), moving both positions on. When the
-// kernel cannot copy between these two files at all (other file systems,
-// an old kernel) and nothing of the block has moved yet, the caller copies
-// through its buffer instead. A source that ends early is a short read.
-KernelCopy CopyBlockInKernel(int in, int out, int64_t block, const std::string& source_name) {
-  int64_t done = 0;
-  while (done < block) {
-    const ssize_t n =
-        copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(block - done), 0);
-    if (n > 0) {
-      done += n;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && done == 0 &&
-        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
-         errno == EBADF))
-      return KernelCopy::Unsupported;
-    if (n == 0) throw platform::EInOutError("Read error on \"" + source_name + "\"");
-    throw platform::EInOutError("Write error while copying \"" + source_name + "\"");
-  }
-  return KernelCopy::Done;
-}
-
-// Reserves the target's blocks for the whole copy before the first block
-// lands (keeping the file's size as it is), so that a file system with
-// delayed allocation does not allocate afresh at the end of the file for
-// every 32720-byte block (each of which ends inside a page); on ext4 this
-// takes some 5 to 10 % off a 100 MB staging. Only a hint: a file system that
-// cannot reserve, or a full disk, leaves the copy to find out for itself.
-void ReserveTarget(int out, int64_t count) {
-  const off_t at = lseek(out, 0, SEEK_CUR);
-  if (at >= 0) (void)fallocate(out, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(count));
-}
-
-}  // namespace
-
 void CopyBlocks(platform::TStream& source, platform::TStream& target, int64_t count,
                 const ProgressFn& progress) {
-  if (count <= 0) return;
-  const int64_t n = (count + kCopyBlockSize - 1) / kCopyBlockSize;
-  // Between two files each block moves inside the kernel; other streams (and
-  // files the kernel cannot copy between) go through one buffer.
-  auto* source_file = dynamic_cast<platform::TFileStream*>(&source);
-  auto* target_file = dynamic_cast<platform::TFileStream*>(&target);
-  bool in_kernel = source_file && target_file;
-  if (in_kernel) ReserveTarget(target_file->Handle(), count);
-  std::unique_ptr<char[]> buffer;
-  int64_t left = count;
-  for (int64_t i = 1; i <= n; ++i) {
-    const int64_t block = left < kCopyBlockSize ? left : kCopyBlockSize;
-    if (in_kernel && CopyBlockInKernel(source_file->Handle(), target_file->Handle(), block,
-                                       source_file->FileName()) == KernelCopy::Unsupported)
-      in_kernel = false;
-    if (!in_kernel) {
-      if (!buffer) buffer = std::make_unique<char[]>(static_cast<size_t>(kCopyBlockSize));
-      source.ReadBuffer(buffer.get(), block);
-      target.WriteBuffer(buffer.get(), block);
-    }
-    left -= block;
-    if (progress) progress(ProgressPercent(i, n));
-  }
+  platform::CopyBlocks(source, target, count, kCopyBlockSize, [&](int64_t block, int64_t blocks) {
+    if (progress) progress(ProgressPercent(block, blocks));
+  });
 }
 
 void StageConfiguration(platform::TStream& setup_file, const PackageRange& range,

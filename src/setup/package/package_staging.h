@@ -39,11 +39,10 @@ void StageContainer(const std::string& setup_path, int32_t X, int32_t Y,
                     const std::string& target_path, const ProgressFn& progress = {});
 
 // Copies count bytes from the source's current position to the target's in
-// blocks of 32720 bytes, calling progress after block i of n with
-// ProgressPercent(i, n). Between two files each block is moved inside the
-// kernel, the target's blocks reserved for the whole copy first (its size
-// unchanged); other streams go through one buffer. Used by both stagings and by payload
-// cutting. A short read raises platform::EInOutError.
+// blocks of 32720 bytes through platform::CopyBlocks (inside the kernel
+// between two files), calling progress after block i of n with
+// ProgressPercent(i, n). Used by both stagings and by payload cutting. A
+// short read raises platform::EInOutError.
 void CopyBlocks(platform::TStream& source, platform::TStream& target, int64_t count,
                 const ProgressFn& progress = {});
 
