@@ -52,6 +52,7 @@ RemovalResult RemoveInstallation(const RemovalPlan& plan, const LogText& log,
                                  const std::string& log_path, const RemovalProgress& progress) {
   RemovalResult result;
   result.skipped = plan.skipped;
+  result.protected_folders = plan.protected_folders;
   std::set<KeyRef> kept;
   for (const SkippedLine& s : plan.skipped) kept.insert(s.key);
   const size_t total = plan.items.size() + 1;

@@ -23,6 +23,7 @@ struct RemovalResult {
   std::vector<LeftName> left;          // could not be removed
   std::vector<std::string> kept_folders;  // made by the installation, hold other things now
   std::vector<SkippedLine> skipped;    // log lines not used
+  std::vector<ProtectedFolder> protected_folders;  // kept whatever they hold
   bool log_rewritten = false;
 
   bool EverythingGone() const { return left.empty() && skipped.empty(); }

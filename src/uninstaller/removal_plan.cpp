@@ -107,6 +107,7 @@ class Planner {
   void PlanShortcuts();
   void PlanFolders();
   void AddFolder(const std::string& windows_path, std::vector<KeyRef> keys);
+  void PlaceDefaultTarget();
   void AddShortcut(const std::string& link_windows, const std::string& launcher_name_rule,
                    setup::ShortcutKind kind, std::vector<KeyRef> keys);
   std::string ShortcutName(const std::string& value) const;
@@ -383,7 +384,47 @@ void Planner::PlanFolders() {
     return std::count(a.shown.begin(), a.shown.end(), '\\') >
            std::count(b.shown.begin(), b.shown.end(), '\\');
   });
+  PlaceDefaultTarget();
   plan_.items.insert(plan_.items.end(), folders_.begin(), folders_.end());
+}
+
+// A default-location log records neither its target folder nor whether the
+// run made it; the log lies in that folder. So the folder holding the log
+// joins the made folders, as every one of them only when it is empty, and
+// last of all (the log and the uninstaller are gone by then). It is taken
+// only when an installed file of the log lies in it, so a log read from
+// another folder never puts that folder up for removal; a folder no
+// installation makes (a drive root, the Windows or system folder, the
+// Start-menu or desktop folder or one above them) is kept and reported.
+void Planner::PlaceDefaultTarget() {
+  if (log_.Find(lk::kDefDir) != nullptr || plan_.target_folder.empty()) return;
+  const std::string target = Fold(plan_.target_folder);
+  const bool holds_installed_file =
+      std::any_of(plan_.items.begin(), plan_.items.end(), [&](const RemovalItem& i) {
+        const std::string file = Fold(i.shown);
+        return i.kind == ItemKind::File && file != target && IsOrBelow(file, target);
+      });
+  if (!holds_installed_file) return;
+  const Checked p = Check(plan_.target_folder);
+  if (!p.reason.empty()) {
+    plan_.protected_folders.push_back({plan_.target_folder, p.reason});
+    return;
+  }
+  // A NewPath key may name it too (the copy made it): it keeps that key but
+  // moves to the end.
+  RemovalItem item{ItemKind::Folder, p.windows, p.host, {}, false};
+  for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+    if (Fold(it->shown) == target) {
+      item.keys = it->keys;
+      folders_.erase(it);
+      break;
+    }
+  }
+  // Only a logged folder above it, which cannot go before it, follows it.
+  const auto above = std::find_if(folders_.begin(), folders_.end(), [&](const RemovalItem& f) {
+    return IsOrBelow(target, Fold(f.shown));
+  });
+  folders_.insert(above, item);
 }
 
 RemovalPlan Planner::Run() {

@@ -51,11 +51,21 @@ struct SkippedLine {
   KeyRef key;
 };
 
+// A folder kept whatever it holds, and why.
+struct ProtectedFolder {
+  std::string shown;   // Windows-1250
+  std::string reason;  // English, e.g. "names a drive root"
+};
+
 struct RemovalPlan {
   std::string product_name;   // the program group's name, else the folder's
   std::string target_folder;  // Windows path of the installation's folder
   std::vector<RemovalItem> items;  // in removal order, folders last
   std::vector<SkippedLine> skipped;
+  // A default-location log records no target folder: the folder holding the
+  // log joins the folders to remove (last of all, when empty), unless it is
+  // a folder no installation makes; then it is kept and listed here.
+  std::vector<ProtectedFolder> protected_folders;
 
   size_t Count(ItemKind kind) const;
 };

@@ -57,6 +57,9 @@ std::string ResultMessage(const RemovalResult& result, const UninstallTexts& tex
   AppendList(out, texts.left, left);
   AppendList(out, texts.skipped, skipped);
   AppendList(out, texts.kept, result.kept_folders);
+  std::vector<std::string> protected_folders;
+  for (const ProtectedFolder& f : result.protected_folders) protected_folders.push_back(f.shown);
+  AppendList(out, texts.kept_protected, protected_folders);
   if (result.EverythingGone()) out = out.empty() ? texts.done : texts.done + "\n\n" + out;
   return out;
 }
@@ -70,6 +73,9 @@ std::string ProblemLines(const RemovalResult& result) {
     out += "uninstaller: could not remove " + Cp1250ToUtf8(l.shown) + ": " + l.reason + "\n";
   for (const std::string& f : result.kept_folders)
     out += "uninstaller: kept the folder " + Cp1250ToUtf8(f) + ": it holds other files\n";
+  for (const ProtectedFolder& f : result.protected_folders)
+    out += "uninstaller: kept the installation folder " + Cp1250ToUtf8(f.shown) + ": it " +
+           f.reason + "\n";
   return out;
 }
 

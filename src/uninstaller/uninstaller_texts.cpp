@@ -14,6 +14,7 @@ const UninstallTexts& UninstallTextsFor(const std::string& language_code) {
       W("Odstraňujem..."), W("Odinštalovanie bolo úspešné!"),
       W("Tieto položky sa nepodarilo odstrániť:"),
       W("Tieto adresáre obsahujú iné súbory, a preto zostali:"),
+      W("Tieto adresáre patria systému alebo používateľovi, a preto zostali:"),
       W("Tieto riadky záznamu inštalácie boli preskočené:"),
       W("Záznam inštalácie sa nedá použiť, nič nebolo odstránené.")};
   static const UninstallTexts kCzech{
@@ -22,12 +23,14 @@ const UninstallTexts& UninstallTextsFor(const std::string& language_code) {
       W("Odstraňuji..."), W("Odinstalace byla úspěšná!"),
       W("Tyto položky se nepodařilo odstranit:"),
       W("Tyto adresáře obsahují jiné soubory, a proto zůstaly:"),
+      W("Tyto adresáře patří systému nebo uživateli, a proto zůstaly:"),
       W("Tyto řádky záznamu instalace byly přeskočeny:"),
       W("Záznam instalace nelze použít, nic nebylo odstraněno.")};
   static const UninstallTexts kEnglish{
       "Uninstall", "Will be removed:", "Files:", "Shortcuts:", "Folders:", "Folder:",
       setup::UninstallVerb("3"), "Cancel", "Removing...", "Uninstall completed successfully",
       "These items could not be removed:", "These folders hold other files and were kept:",
+      "These folders belong to the system or the user and were kept:",
       "These lines of the installation log were skipped:",
       "The installation log cannot be used; nothing was removed."};
   if (language_code == "1") return kSlovak;

@@ -17,6 +17,7 @@ struct UninstallTexts {
   std::string done;             // everything is gone
   std::string left;             // heading of the names that could not be removed
   std::string kept;             // heading of the folders kept for other files
+  std::string kept_protected;   // heading of the folders never removed (a drive root ...)
   std::string skipped;          // heading of the log lines not used
   std::string refused;          // the log cannot be used
 };

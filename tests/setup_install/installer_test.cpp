@@ -158,7 +158,9 @@ TEST_F(InstallerRun, ChosenLocationRunGivesTheExampleLog) {
 TEST_F(InstallerRun, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) {
   ExamplePackage();
   std::filesystem::create_directories(C("TIVRA 1.0"));
-  request_.target = "C:\\TIVRA 1.0\\";  // existed: no folder made for the target
+  request_.target = "C:\\TIVRA 1.0\\";
+  // Even a made folder handed in: the default-location log never records one.
+  request_.created_dir = "C:\\TIVRA 1.0";
   Run();
   EXPECT_EQ(Masked(ReadHost(C("TIVRA 1.0/uninstall.log"))),
             Lines({"[FROM]", "ProgramDate=<CREATED DATE TIME  width Pakset v 1.3>",

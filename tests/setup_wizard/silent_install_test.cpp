@@ -83,10 +83,17 @@ TEST_P(SilentInstall, EndsWithItsStatusAndCleansUp) {
     EXPECT_EQ(platform::ReadFileBytes(installed + "manual/manual.html"),
               in.program_files[1].bytes);
   }
-  if (c.outcome == Outcome::InstalledInChosenFolder) {
-    EXPECT_NE(platform::ReadFileBytes(installed + "uninstall.log")
-                  .find("[CreateDir]\r\nNewDir=C:\\Programs\\Tivra\r\n"),
-              std::string::npos);
+  // Both folders were missing and made: only the chosen one is logged as
+  // made; the default-location log has neither target nor made folder.
+  if (installs) {
+    const std::string log = platform::ReadFileBytes(installed + "uninstall.log");
+    if (c.outcome == Outcome::InstalledInChosenFolder) {
+      EXPECT_NE(log.find("[CreateDir]\r\nNewDir=C:\\Programs\\Tivra\r\n"), std::string::npos)
+          << log;
+    } else {
+      EXPECT_EQ(log.find("[CreateDir]"), std::string::npos) << log;
+      EXPECT_EQ(log.find("[DefDir]"), std::string::npos) << log;
+    }
   }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A prepared prefix for the uninstaller's tests: drive C with the user's
 // menu and desktop folders in its registry, launcher folders of the test's
-// own, an installation folder C:\T holding the log, and a log of every kind
-// of name an installation makes.
+// own, an installation folder C:\T holding the log (or the log in another
+// folder), and a log of every kind of name an installation makes.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -24,10 +25,11 @@ inline const std::string kHeader =
 
 // A prefix with drive C, the user's menu and desktop folders in the registry,
 // launcher folders in the test's own data and desktop folders, and an
-// installation folder C:\T holding the log.
+// installation folder C:\T; the log lies at `log` (a name as Host takes it).
 class Prepared {
  public:
-  Prepared() : files_(root_.File("prefix")) {
+  explicit Prepared(std::string log = "c/T/uninstall.log")
+      : files_(root_.File("prefix")), log_(std::move(log)) {
     profile_ = "C:\\Users\\" + files_.UserName();
     env_ = [this](const std::string& name) -> std::optional<std::string> {
       if (name == "XDG_DATA_HOME") return root_.File("data");
@@ -35,6 +37,7 @@ class Prepared {
       return std::nullopt;
     };
     stdfs::create_directories(Host("c/T"));
+    stdfs::create_directories(stdfs::path(Host(log_)).parent_path());
   }
 
   // "c/..." is the prefix's drive C, "u/..." the user's profile folder; other
@@ -55,7 +58,7 @@ class Prepared {
     }
     return text;
   }
-  std::string LogPath() const { return Host("c/T/uninstall.log"); }
+  std::string LogPath() const { return Host(log_); }
   void WriteLog(const std::string& body) const {
     platform::WriteFileBytes(LogPath(), kHeader + Expand(body));
   }
@@ -99,16 +102,17 @@ class Prepared {
 
   test_support::TempFolder root_;
   platform::WindowsFileSystem files_;
+  std::string log_;
   std::string profile_;
   setup::EnvironmentLookup env_;
 };
 
 
-// Every kind of name an installation into C:\T leaves: a program, a file in
-// a folder it made, the uninstaller, a [TMP] name, shortcuts in the program
-// group and on the desktop with their launchers.
+// Every kind of name an installation into C:\T (the default location, so
+// no [DefDir] and no [CreateDir]) leaves: a program, a file in a folder it
+// made, the uninstaller, a [TMP] name, shortcuts in the program group and on
+// the desktop with their launchers.
 inline const std::string kFullLog =
-    "[CreateDir]\r\nNewDir=C:\\T\r\n\r\n"
     "[NewPath]\r\nPath1=C:\\T\\manual\\\r\nPath2=C:\\T\\manual\\en\\\r\n\r\n"
     "[CopyPrg]\r\nPath0=C:\\T\\manual\\en\\m.html\r\nPath1=C:\\T\\tivra.exe\r\n"
     "Path2=C:\\T\\uninstaller.exe\r\n\r\n"

@@ -32,20 +32,23 @@ struct RemovalCase {
   std::vector<std::string> stays;  // must exist after the run
   int status;
   bool log_stays;
+  const char* report = "";                   // a line the run must print
+  std::string log_at = "c/T/uninstall.log";  // where the log lies
 };
 
 class Removal : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(Removal, RemovesExactlyWhatTheLogListsAndKeepsTheRest) {
   const RemovalCase& c = GetParam();
-  Prepared p;
+  Prepared p(c.log_at);
   for (const std::string& m : c.made) p.Make(m);
   p.WriteLog(c.log);
   std::ostringstream err;
   EXPECT_EQ(RunSilent(p.Context(), err), c.status) << err.str();
   for (const std::string& g : c.gone) EXPECT_FALSE(p.Exists(g)) << g << " is still there";
   for (const std::string& s : c.stays) EXPECT_TRUE(p.Exists(s)) << s << " is gone";
-  EXPECT_EQ(p.Exists("c/T/uninstall.log"), c.log_stays) << err.str();
+  EXPECT_EQ(p.Exists(c.log_at), c.log_stays) << err.str();
+  EXPECT_NE(err.str().find(c.report), std::string::npos) << err.str();
   // The folders of the system and the user are never touched.
   for (const char* kept : {"c/Windows/System32", "u/Desktop", "u/Start Menu/Programs"})
     EXPECT_TRUE(p.Exists(kept)) << kept;
@@ -59,13 +62,82 @@ INSTANTIATE_TEST_SUITE_P(
     Logs, Removal,
     ::testing::Values(
         RemovalCase{"EverythingAnInstallationMakes", kFullLog, kFullMade, kFullGone, {}, 0, false},
-        RemovalCase{"DefaultLocationWithoutMadeFolders",
+        // A default-location log names no target folder: the folder holding
+        // the log goes last, when nothing else is in it.
+        RemovalCase{"DefaultLocationFolderEmptiedGoes",
+                    "[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\nPath1=C:\\T\\uninstaller.exe\r\n\r\n",
+                    {"c/T/tivra.exe", "c/T/uninstaller.exe"},
+                    {"c/T"},
+                    {},
+                    0,
+                    false},
+        RemovalCase{"DefaultLocationFolderHoldingAUserFileStays",
                     "[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\n\r\n",
                     {"c/T/tivra.exe", "c/T/readme.txt"},
                     {"c/T/tivra.exe"},
                     {"c/T/readme.txt"},
                     0,
-                    false},
+                    false,
+                    "kept the folder C:\\T: it holds other files"},
+        // The copy made the default folder and the one above it: the folder
+        // above still follows the target.
+        RemovalCase{"DefaultLocationMadeByTheCopyGoesWithItsParent",
+                    "[CopyPrg]\r\nPath0=C:\\P\\T\\sub\\tivra.exe\r\n\r\n"
+                    "[NewPath]\r\nPath1=C:\\P\\\r\nPath2=C:\\P\\T\\\r\nPath3=C:\\P\\T\\sub\\\r\n\r\n",
+                    {"c/P/T/sub/tivra.exe"},
+                    {"c/P"},
+                    {},
+                    0,
+                    false,
+                    "",
+                    "c/P/T/uninstall.log"},
+        RemovalCase{"DefaultLocationAtADriveRootKeepsTheRoot",
+                    "[CopyPrg]\r\nPath0=C:\\tivra.exe\r\n\r\n",
+                    {"c/tivra.exe"},
+                    {"c/tivra.exe"},
+                    {},
+                    0,
+                    false,
+                    "kept the installation folder C:\\: it names a drive root",
+                    "c/uninstall.log"},
+        RemovalCase{"DefaultLocationInTheDesktopFolderKeepsIt",
+                    "[CopyPrg]\r\nPath0={U}\\Desktop\\tivra.exe\r\n\r\n",
+                    {"u/Desktop/tivra.exe"},
+                    {"u/Desktop/tivra.exe"},
+                    {"u/Desktop"},
+                    0,
+                    false,
+                    "\\Desktop: it names the desktop folder",
+                    "u/Desktop/uninstall.log"},
+        RemovalCase{"DefaultLocationInTheStartMenuFolderKeepsIt",
+                    "[CopyPrg]\r\nPath0={U}\\Start Menu\\Programs\\tivra.exe\r\n\r\n",
+                    {"u/Start Menu/Programs/tivra.exe"},
+                    {"u/Start Menu/Programs/tivra.exe"},
+                    {"u/Start Menu/Programs"},
+                    0,
+                    false,
+                    "\\Programs: it names the Start-menu folder",
+                    "u/Start Menu/Programs/uninstall.log"},
+        RemovalCase{"DefaultLocationInTheWindowsFolderKeepsIt",
+                    "[CopyPrg]\r\nPath0=C:\\Windows\\tivra.exe\r\n\r\n",
+                    {"c/Windows/tivra.exe"},
+                    {"c/Windows/tivra.exe"},
+                    {"c/Windows"},
+                    0,
+                    false,
+                    "kept the installation folder C:\\Windows: it names the Windows folder",
+                    "c/Windows/uninstall.log"},
+        // A log read from a folder that holds none of its files: that folder
+        // is no installation's.
+        RemovalCase{"LogFromAnotherFolderLeavesThatFolder",
+                    "[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\n\r\n",
+                    {"c/T/tivra.exe"},
+                    {"c/T/tivra.exe"},
+                    {"c/Elsewhere", "c/T"},
+                    0,
+                    false,
+                    "",
+                    "c/Elsewhere/uninstall.log"},
         RemovalCase{"ChosenLocationKeepsTheFolderAboveTheMadeOne",
                     "[DefDir]\r\nPath=C:\\P\\T\r\n\r\n[CreateDir]\r\nNewDir=C:\\P\\T\r\n\r\n"
                     "[CopyPrg]\r\nPath0=C:\\P\\T\\tivra.exe\r\n\r\n[TMP]\r\n0=lang.ini\r\n\r\n",
@@ -153,7 +225,6 @@ TEST(RemovalLog, LeftNamesStayInTheRewrittenLogAndASecondRunFinishes) {
   // Only what is left, with the header and in the places the setup wrote.
   EXPECT_EQ(platform::ReadFileBytes(p.LogPath()),
             kHeader +
-                "[CreateDir]\r\nNewDir=C:\\T\r\n\r\n"
                 "[CopyPrg]\r\nPath1=C:\\T\\tivra.exe\r\nPath2=C:\\T\\uninstaller.exe\r\n\r\n");
   // The uninstaller stays for the second run; the rest is gone.
   EXPECT_TRUE(p.Exists("c/T/uninstaller.exe"));

@@ -25,7 +25,7 @@ target="$PAKSET_PREFIX/drive_c/T"
 mkdir -p "$target"
 cp "$uninstaller" "$target/uninstaller.exe"
 echo data >"$target/tivra.exe"
-printf "$header"'[CreateDir]\r\nNewDir=C:\\T\r\n\r\n[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\nPath1=C:\\T\\uninstaller.exe\r\n\r\n' \
+printf "$header"'[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\nPath1=C:\\T\\uninstaller.exe\r\n\r\n' \
   >"$target/uninstall.log"
 "$target/uninstaller.exe" --silent 2>"$folder/err.txt"
 status=$?

@@ -153,7 +153,8 @@ void Installer::Run(const InstallRequest& request) {
     std::string folder;
     if (program_file) {
       folder = target + entry.folder;
-      if (!created_dir_logged) {
+      // The default-location log records no made target folder.
+      if (chosen && !created_dir_logged) {
         if (!request.created_dir.empty()) LogCreatedDir(log, request.created_dir);
         created_dir_logged = true;
       }

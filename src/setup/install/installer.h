@@ -32,10 +32,11 @@ struct InstallRequest {
   // the default-location variant, the chosen folder (no trailing "\" except
   // at a drive root) in the chosen-location variant.
   std::string target;
-  // A folder this run made for the target, or empty: the one made with
-  // "Vytvor a nastav" (chosen-location variant), or the default folder when
-  // the run made it (default-location variant, no trailing "\"). Logged as
-  // CreateDir / NewDir so that the uninstaller removes it.
+  // Chosen-location variant: the folder made for the target ("Vytvor a
+  // nastav", or `setup --silent --dir` making it), or empty; logged as
+  // CreateDir / NewDir. The default-location variant logs no such key, so
+  // the value is not used there (the uninstaller takes the log's own folder
+  // as that installation's target).
   std::string created_dir;
   // The setup's language code ("1", "2", "3"): names the uninstaller's
   // launcher.

@@ -194,15 +194,14 @@ int RunSilentInstall(const SilentRun& run) {
       say(TextsFor(language_code).Label14 + " " + platform::IntToStr(needed) + " B");
       return kExitRefused;
     }
-    // The folder is made as the wizard makes it: the default folder when
-    // missing, a chosen one (with its parents) recorded as made by this run.
+    // The folder is made as the wizard makes it: the default folder one
+    // level deep when missing (its log records no made folder), a chosen one
+    // with its parents, recorded as made by this run.
     if (!files.DirectoryExists(target)) {
       if (request.variant == InstallTarget::ChosenLocation) {
         if (files.ForceDirectories(target)) request.created_dir = target;
-      } else if (files.CreateDir(target)) {
-        request.created_dir = target.size() > 3 && target.back() == '\\'
-                                  ? target.substr(0, target.size() - 1)
-                                  : target;
+      } else {
+        files.CreateDir(target);
       }
     }
     request.target = target;

@@ -187,11 +187,8 @@ void TForm1::PrepareDefaultTarget() {
   Panel4.Visible = false;
   if (!Config.DefDir.empty()) {
     const std::string folder = "C:\\" + Config.DefDir;
-    if (!Files().DirectoryExists(folder) && Files().CreateDir(folder)) {
-      CreatedDefaultTarget = folder;
-      while (CreatedDefaultTarget.size() > 3 && CreatedDefaultTarget.back() == '\\')
-        CreatedDefaultTarget.pop_back();
-    }
+    // One level; deeper missing levels are made (and logged) by the copy.
+    if (!Files().DirectoryExists(folder)) Files().CreateDir(folder);
     TargetRoot = folder;
   } else {
     const std::string shown = DirectoryListBox1.Directory();
