@@ -10,6 +10,7 @@ packages=(
   libfltk1.3-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
   liblnk-utils desktop-file-utils
+  appstream man-db dpkg-dev libxml2-utils
   clang-14 libclang-rt-14-dev
 )
 
