@@ -46,18 +46,29 @@ description=$(field Description)
 # Every library a program needs is provided by a package that Depends names.
 depends=$(field Depends)
 [ -n "$depends" ] || fail "Depends is empty"
+# The libraries the programs name themselves (not those of the libraries),
+# found as the dynamic linker finds them; dpkg knows each by its path with or
+# without the /usr of a merged root.
 needed=$(for f in "$work"/root/usr/bin/* "$work"/root/usr/lib/tivra/*; do
-           readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+           direct=$(readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+           ldd "$f" | awk -v direct="$direct" 'BEGIN { n = split(direct, d, "\n"); for (i = 1; i <= n; i++) want[d[i]] = 1 }
+                                               $2 == "=>" && ($1 in want) {print $1, $3}'
          done | sort -u)
-[ -n "$needed" ] || fail "readelf found no shared libraries in the programs"
-for lib in $needed; do
-  owner=$(dpkg -S "/$lib" 2>/dev/null | grep -E "/$lib\$" | head -n 1 | cut -d: -f1)
+depended=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | awk '{print $1}')
+[ -n "$needed" ] || fail "ldd found no shared libraries in the programs"
+while read -r lib path; do
+  [ -n "$lib" ] || continue
+  owner=
+  for candidate in "$path" "$(realpath "$path")" "${path#/usr}" "/usr$path"; do
+    owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] && break
+  done
   if [ -z "$owner" ]; then
-    fail "no installed package provides $lib"
-  elif ! printf '%s' "$depends" | grep -Eq "(^|, )$owner( |,|$)"; then
+    fail "no installed package provides $lib ($path)"
+  elif ! printf '%s\n' "$depended" | grep -Fxq "$owner"; then
     fail "$lib comes from $owner, which Depends does not name: $depends"
   fi
-done
+done <<<"$needed"
 
 # The install rules on their own, into a prefix of the user's choice.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"

@@ -23,7 +23,7 @@ for program in "$work"/root/usr/bin/* "$work"/root/usr/lib/tivra/*; do
     fail "man -l $name.1.gz failed"
   [ -s "$work/$name.err" ] && fail "man -l $name.1.gz warns: $(cat "$work/$name.err")"
   grep -q "^$(echo "$name" | tr a-z A-Z)(1)" "$work/$name.txt" || fail "$name.1 has no $name(1) header"
-  grep -Eq "^ +$name - " "$work/$name.txt" || fail "$name.1 has no NAME line for $name"
+  grep -Eq "^ +$name +- " "$work/$name.txt" || fail "$name.1 has no NAME line for $name"
   for section in SYNOPSIS DESCRIPTION 'SEE ALSO'; do
     grep -q "^$section" "$work/$name.txt" || fail "$name.1 has no $section"
   done
@@ -31,7 +31,7 @@ done
 grep -q 'XDG_CONFIG_HOME/tivra/lang.ini' "$work/tivra.txt" 2>/dev/null ||
   fail "tivra.1 does not say where lang.ini is kept"
 for status in 0 1 2 3 128+N; do
-  grep -Eq "^ +$status( |$)" "$work/setup.txt" 2>/dev/null || fail "setup.1 does not list exit status $status"
+  grep -Eq "^ +${status//+/\\+}( |\$)" "$work/setup.txt" 2>/dev/null || fail "setup.1 does not list exit status $status"
 done
 
 finish "manual pages"
