@@ -38,7 +38,7 @@ struct Generator {
     g.Show();
     g.ComboBox2.UserSelect(9);   // 10 numbers
     g.ComboBox3.UserSelect(70);  // from 100
-    g.CheckBox1.UserClick();
+    g.CheckBox1.Click();
     g.Edit1.UserSetText("30000");
   }
   // One run; seconds.

@@ -21,7 +21,7 @@ bool Control::Showing() const {
 }
 
 bool Control::Reachable() const {
-  if (!owner_->Visible()) return false;
+  if (!owner_ || !owner_->Visible()) return false;
   for (const Control* c = this; c; c = c->Parent)
     if (!c->Visible || !c->Enabled) return false;
   return true;
@@ -39,14 +39,20 @@ int Control::FormTop() const {
   return y;
 }
 
-void Control::Fire(const std::function<void()>& handler) {
-  if (!handler || firing_ || !owner_) return;
+bool Control::Fire(const std::function<void()>& handler) {
+  if (firing_ || !owner_) return false;
+  if (!handler) return true;
   struct Firing {
     bool& flag;
     explicit Firing(bool& f) : flag(f) { flag = true; }
     ~Firing() { flag = false; }
   } firing(firing_);
-  owner_->RunHandler(handler);
+  bool done = false;
+  owner_->RunHandler([&] {
+    handler();
+    done = true;
+  });
+  return done;
 }
 
 Label::Label(Form& f, std::string name, Control* parent)
@@ -81,14 +87,8 @@ void Edit::UserSetText(const std::string& text) {
 
 void Edit::UserKeyPress(char key) {
   if (!Reachable() || ReadOnly) return;
-  if (OnKeyPress) {
-    bool handled = false;  // a handler that failed swallows the key
-    Owner().App().Dispatch([&] {
-      OnKeyPress(key);
-      handled = true;
-    });
-    if (!handled) return;
-  }
+  // A key handler that failed, or one still running, swallows the key.
+  if (OnKeyPress && !Fire([&] { OnKeyPress(key); })) return;
   if (key == 0) return;
   if (key == '\b') {
     if (!Text.empty()) Text.pop_back();
@@ -103,8 +103,8 @@ void Edit::UserKeyPress(char key) {
 CheckBox::CheckBox(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::CheckBox, parent) {}
 
-void CheckBox::UserClick() {
-  if (!Reachable()) return;
+void CheckBox::Click() {
+  if (!Reachable() || Busy()) return;
   Checked = !Checked;
   Fire(OnClick);
 }
@@ -114,15 +114,15 @@ RadioButton::RadioButton(Form& f, std::string name, Control* parent)
 
 void RadioButton::SetChecked(bool checked) {
   checked_ = checked;
-  if (!checked) return;
+  if (!checked || !OnForm()) return;
   for (Control* c : Owner().Controls()) {
     if (c == this || c->Kind != ControlKind::RadioButton || c->Parent != Parent) continue;
     static_cast<RadioButton*>(c)->checked_ = false;
   }
 }
 
-void RadioButton::UserClick() {
-  if (!Reachable()) return;
+void RadioButton::Click() {
+  if (!Reachable() || Busy()) return;
   SetChecked(true);
   Fire(OnClick);
 }
@@ -142,7 +142,7 @@ std::string ComboBox::Text() const {
 }
 
 void ComboBox::UserSelect(int index) {
-  if (!Reachable() || index < 0 || index >= Items.Count()) return;
+  if (!Reachable() || Busy() || index < 0 || index >= Items.Count()) return;
   ItemIndex = index;
   Fire(OnChange);
 }
@@ -157,34 +157,27 @@ ListBox::ListBox(Form& f, std::string name, ControlKind kind, Control* parent)
 }
 
 void ListBox::UserSelect(int index) {
-  if (!Reachable() || index < 0 || index >= Items.Count()) return;
+  if (!Reachable() || Busy() || index < 0 || index >= Items.Count()) return;
   ItemIndex = index;
   Fire(OnClick);
 }
 
 void ListBox::UserKeyDown(uint16_t key) {
   if (!Reachable() || !OnKeyDown) return;
-  Owner().App().Dispatch([&] { OnKeyDown(key); });
+  Fire([&] { OnKeyDown(key); });
 }
 
 void ListBox::UserKeyPress(char key) {
   if (!Reachable()) return;
-  if (OnKeyPress) {
-    bool handled = false;  // a handler that failed swallows the key
-    Owner().App().Dispatch([&] {
-      OnKeyPress(key);
-      handled = true;
-    });
-    if (!handled) return;
-  }
-  if (key != 0) Owner().App().Dispatch([&] { KeyPressed(key); });
+  // A key handler that failed, or one still running, swallows the key.
+  if (OnKeyPress && !Fire([&] { OnKeyPress(key); })) return;
+  if (key != 0 && Reachable()) Fire([&] { KeyPressed(key); });
 }
 
 void ListBox::UserDblClick(int index) {
-  if (!Reachable() || index < 0 || index >= Items.Count()) return;
+  if (!Reachable() || Busy() || index < 0 || index >= Items.Count()) return;
   ItemIndex = index;
-  Fire(OnDblClick);
-  if (Reachable()) Owner().App().Dispatch([&] { DoubleClicked(index); });
+  if (Fire(OnDblClick) && Reachable()) Fire([&] { DoubleClicked(index); });
 }
 
 TextListBox::TextListBox(Form& f, std::string name, Control* parent)

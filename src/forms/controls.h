@@ -1,9 +1,12 @@
 #pragma once
 // The controls of the form model. A control holds all of its state here; a
 // window back-end only draws it and turns the user's input into the User*
-// calls below, which are the same calls a headless test makes. Handlers run
-// through Application::Dispatch, so an exception escaping one is shown in a
-// message box and the program goes on.
+// calls below, which are the same calls a headless test makes. The user's
+// click on any control is `Click`; other input is `User*`. Every handler the
+// user's input fires (clicks, changes, keys, double clicks) runs through
+// Form::RunHandler: under the form's re-entrancy rules and the application's
+// error handler, so an exception escaping one is shown in a message box and
+// the program goes on.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,7 +55,8 @@ class Control {
   }
   // Visible with every parent visible.
   bool Showing() const;
-  // Showing, enabled, and every parent enabled: the user can reach it.
+  // Showing, enabled, and every parent enabled, on a shown form: the user
+  // can reach it. A control whose form is gone cannot be reached.
   bool Reachable() const;
   // Position in the form's client area.
   int FormLeft() const;
@@ -61,8 +65,14 @@ class Control {
  protected:
   // Runs a handler through the form's re-entrancy rules and the
   // application's error handler; nothing happens while a handler of this
-  // same control is still running.
-  void Fire(const std::function<void()>& handler);
+  // same control is still running, or once the form is gone. True when the
+  // handler ran to its end (no handler at all counts as done).
+  bool Fire(const std::function<void()>& handler);
+  // A handler of this control is running: the user's input that would
+  // change the control's state is ignored meanwhile, like its click.
+  bool Busy() const { return firing_; }
+  // False once the form is gone.
+  bool OnForm() const { return owner_ != nullptr; }
 
  private:
   friend class Form;
@@ -113,7 +123,8 @@ class CheckBox : public Control {
   CheckBox(Form& f, std::string name, Control* parent = nullptr);
   bool Checked = false;
   std::function<void()> OnClick;
-  void UserClick();
+  // The user's click: toggles the box, then OnClick.
+  void Click();
 };
 
 // Radio buttons with the same parent form one group.
@@ -124,7 +135,8 @@ class RadioButton : public Control {
   // Checking one clears the others of its group.
   void SetChecked(bool checked);
   std::function<void()> OnClick;
-  void UserClick();
+  // The user's click: checks the button, then OnClick.
+  void Click();
  private:
   bool checked_ = false;
 };

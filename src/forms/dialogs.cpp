@@ -1,8 +1,13 @@
 #include "forms/dialogs.h"
 
 #include "forms/application.h"
+#include "platform/cp1250.h"
 
 namespace forms {
+
+std::string DefaultFileDialogTitle(FileDialogKind kind) {
+  return platform::W(kind == FileDialogKind::Save ? "Uložiť ako" : "Otvoriť");
+}
 
 std::string WithDefaultExt(const std::string& path, const std::string& ext) {
   if (ext.empty()) return path;

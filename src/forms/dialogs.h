@@ -18,9 +18,16 @@ struct FileDialogRequest {
   std::string FileName;    // proposed name
 };
 
+// The title a dialog has unless the program gives another: "Uložiť ako" or
+// "Otvoriť" (Windows-1250).
+std::string DefaultFileDialogTitle(FileDialogKind kind);
+
 class FileDialog {
  public:
-  FileDialog(Application& app, FileDialogKind kind) : app_(app) { Request.Kind = kind; }
+  FileDialog(Application& app, FileDialogKind kind) : app_(app) {
+    Request.Kind = kind;
+    Request.Title = DefaultFileDialogTitle(kind);
+  }
   FileDialogRequest Request;
   // The chosen path after a successful Execute (the default extension added
   // when the typed name has none).

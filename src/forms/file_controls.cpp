@@ -69,7 +69,12 @@ void DirectoryListBox::SetDrive(char letter) {
 
 void DirectoryListBox::Update() {
   if (directory_.empty()) return;
+  // Re-reading keeps the selected line on its folder while that is still
+  // listed (a handler that selected the drive root keeps it selected).
+  const std::string selected = GetItemPath(ItemIndex);
   Build();
+  for (size_t i = 0; i < paths_.size(); ++i)
+    if (paths_[i] == selected) ItemIndex = static_cast<int>(i);
 }
 
 void DirectoryListBox::Build() {
@@ -105,16 +110,21 @@ int DirectoryListBox::ItemLevel(int index) const {
 bool DirectoryListBox::ItemOpen(int index) const { return index >= 0 && index < open_count_; }
 
 void DirectoryListBox::UserOpen(int index) {
-  if (!Reachable() || index < 0 || index >= static_cast<int>(paths_.size())) return;
+  if (Reachable()) Fire([this, index] { OpenLine(index); });
+}
+
+void DirectoryListBox::OpenLine(int index) {
+  if (index < 0 || index >= static_cast<int>(paths_.size())) return;
   const std::string path = paths_[static_cast<size_t>(index)];
-  Owner().App().Dispatch([this, path] { SetDirectory(path); });
+  SetDirectory(path);
 }
 
+// Both run under the list's own handler already (ListBox::Fire).
 void DirectoryListBox::KeyPressed(char key) {
-  if (key == '\r') UserOpen(ItemIndex);
+  if (key == '\r') OpenLine(ItemIndex);
 }
 
-void DirectoryListBox::DoubleClicked(int index) { UserOpen(index); }
+void DirectoryListBox::DoubleClicked(int index) { OpenLine(index); }
 
 DriveComboBox::DriveComboBox(Form& f, std::string name, platform::WindowsFileSystem& files,
                              Control* parent)

@@ -42,7 +42,9 @@ class DirectoryListBox : public ListBox {
   // Shows the drive's current folder (its root when that is gone); as
   // SetDirectory, EInOutError for a drive that cannot be entered.
   void SetDrive(char letter);
-  // Re-reads the folder tree of the shown folder.
+  // Re-reads the folder tree of the shown folder. The selected line stays
+  // on its folder while that is still listed, otherwise the shown folder's
+  // line is selected.
   void Update();
 
   // The folder a line stands for.
@@ -67,6 +69,8 @@ class DirectoryListBox : public ListBox {
 
  private:
   void Build();
+  // Shows the folder of a line; a line out of range does nothing.
+  void OpenLine(int index);
 
   platform::WindowsFileSystem& files_;
   std::string directory_;

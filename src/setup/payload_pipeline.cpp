@@ -134,10 +134,4 @@ std::string ExtractLicence(const PayloadPlace& place, const std::string& working
   }
 }
 
-void CutPayloadEntry(const std::string& working_payload, const ZaznamProg& entry,
-                     const std::string& out_path, const PayloadProgress& progress) {
-  CutEntryToFile(working_payload, entry, out_path);
-  Report(progress, PayloadActivity::Cutting, 100);
-}
-
 }  // namespace setup

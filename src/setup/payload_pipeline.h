@@ -1,12 +1,12 @@
 #pragma once
 // The one production path from a package to its working payload, used by the
-// wizard and by the installation:
+// wizard before the installation:
 //   StageAtStart          (first show, Embedded form) the empty staging files
 //                         and the configuration copy;
 //   PrepareWorkingPayload (after "Yes") the container staged and decoded by
 //                         method and form into the working payload file;
-//   ExtractLicence / CutPayloadEntry  the licence text and the entries cut
-//                         out of the working payload.
+//   ExtractLicence        the licence text cut out of the working payload
+//                         (the entries are the installer's, install/).
 // Every step reports its progress through one callback type. Paths here are
 // host paths; folders end with '/'.
 #include <cstdint>
@@ -26,7 +26,6 @@ namespace setup {
 enum class PayloadActivity {
   ContainerStaging,  // the container copied out of the setup file
   Decompression,     // the container decoded into the working payload
-  Cutting,           // an entry copied out of the working payload
 };
 
 // The one progress callback: the activity and its percentage (0..100).
@@ -87,10 +86,6 @@ std::string PrepareWorkingPayload(const PayloadPlace& place, const PackageRange&
 // entries has no licence text.
 std::string ExtractLicence(const PayloadPlace& place, const std::string& working_payload,
                            const PackageConfig& config);
-
-// Entry `entry` of the working payload into out_path (created anew).
-void CutPayloadEntry(const std::string& working_payload, const ZaznamProg& entry,
-                     const std::string& out_path, const PayloadProgress& progress = {});
 
 // decoded / payload_size * 100, to the nearest whole number (halves to even),
 // at most 100; 0 for an empty payload.

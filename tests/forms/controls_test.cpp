@@ -55,7 +55,7 @@ TEST_F(ControlsTest, RadioButtonsFormOneGroupPerParent) {
   a.SetChecked(true);
   c.SetChecked(true);
   EXPECT_EQ(clicks, 0);
-  b.UserClick();
+  b.Click();
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(a.Checked());
   EXPECT_TRUE(b.Checked());
@@ -69,8 +69,8 @@ TEST_F(ControlsTest, RadioButtonsFormOneGroupPerParent) {
 
 TEST_F(ControlsTest, ClickingACheckedRadioButtonKeepsItChecked) {
   forms::RadioButton a{form, "RadioButton1"};
-  a.UserClick();
-  a.UserClick();
+  a.Click();
+  a.Click();
   EXPECT_TRUE(a.Checked());
 }
 
@@ -78,8 +78,8 @@ TEST_F(ControlsTest, CheckBoxClickTogglesThenFires) {
   forms::CheckBox box{form, "CheckBox1"};
   std::vector<bool> seen;
   box.OnClick = [&] { seen.push_back(box.Checked); };
-  box.UserClick();
-  box.UserClick();
+  box.Click();
+  box.Click();
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
@@ -129,16 +129,16 @@ const std::vector<Probe>& Probes() {
                                       [](auto& c) { c.UserKeyPress('7'); },
                                       [](auto& c) { return !c.Text.empty(); });
        }},
-      {"CheckBox.UserClick",
+      {"CheckBox.Click",
        [](forms::Form& f, forms::Control* p, auto block) {
          return TryInput<forms::CheckBox>(f, p, block, [](auto&) {},
-                                          [](auto& c) { c.UserClick(); },
+                                          [](auto& c) { c.Click(); },
                                           [](auto& c) { return c.Checked; });
        }},
-      {"RadioButton.UserClick",
+      {"RadioButton.Click",
        [](forms::Form& f, forms::Control* p, auto block) {
          return TryInput<forms::RadioButton>(f, p, block, [](auto&) {},
-                                             [](auto& c) { c.UserClick(); },
+                                             [](auto& c) { c.Click(); },
                                              [](auto& c) { return c.Checked(); });
        }},
       {"ComboBox.UserSelect",

@@ -116,6 +116,28 @@ TEST_F(FileControlsTest, KeyHandlersSeeEnterAndMaySwallowIt) {
   EXPECT_EQ(presses, (std::vector<char>{'\r'}));
 }
 
+// Re-reading the tree keeps the line a handler or the user selected, so a
+// drive change that selects the drive root and then refreshes shows the root
+// selected; a folder that went away gives the selection back to the shown one.
+TEST_F(FileControlsTest, UpdateKeepsTheSelectedLineOnItsFolder) {
+  forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
+  list.SetDirectory("C:\\Program Files\\Tivra");
+  list.ItemIndex = 0;
+  fs::create_directories(prefix_ + "/drive_c/Program Files/Tivra/Audio");
+  list.Update();
+  EXPECT_EQ(list.ItemIndex, 0);
+  EXPECT_EQ(list.Items.Items(),
+            (std::vector<std::string>{"c:\\", "Program Files", "Tivra", "Audio", "data", "Doc"}));
+
+  list.UserSelect(5);  // "Doc", which then goes away
+  EXPECT_EQ(list.GetItemPath(list.ItemIndex), "C:\\Program Files\\Tivra\\Doc");
+  list.Update();
+  EXPECT_EQ(list.GetItemPath(list.ItemIndex), "C:\\Program Files\\Tivra\\Doc");
+  fs::remove(prefix_ + "/drive_c/Program Files/Tivra/Doc");
+  list.Update();
+  EXPECT_EQ(list.ItemIndex, list.DirectoryIndex());
+}
+
 TEST_F(FileControlsTest, AFolderThatCannotBeEnteredChangesNothing) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files");

@@ -1,12 +1,16 @@
 // Long handlers: a close asked for while a handler of the form runs waits for
 // the handler to return, and a control's handler never runs inside itself.
 // Also the clock seam of the application object.
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/keys.h"
 #include "headless_fixture.h"
 
 namespace {
@@ -85,6 +89,133 @@ TEST_F(HandlerReentrancyTest, FailingHandlerReleasesTheForm) {
   window.UserClose();
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(backend().Messages, (std::vector<std::string>{"boom"}));
+}
+
+// Key and double-click handlers follow the same rules as clicks: the same
+// input again while the handler runs is ignored, and the close box waits.
+struct SlowInput {
+  const char* name;
+  // Sets the long handler on the control the case is about.
+  std::function<void(forms::ListBox&, forms::Edit&, std::function<void()>)> wire;
+  // The user's input on that control.
+  std::function<void(forms::ListBox&, forms::Edit&)> act;
+};
+
+void PrintTo(const SlowInput& input, std::ostream* os) { *os << input.name; }
+
+class SlowInputTest : public HandlerReentrancyTest,
+                      public testing::WithParamInterface<SlowInput> {
+ protected:
+  forms::ListBox list{window, "ListBox1"};
+  forms::Edit edit{window, "Edit1"};
+};
+
+TEST_P(SlowInputTest, RepeatIsIgnoredAndCloseWaitsForTheHandler) {
+  list.Items.Assign({"English", "Slovensky"});
+  GetParam().wire(list, edit, [this] {
+    log.push_back("run begins");
+    for (int i = 0; i < 1000 && !stop_requested; ++i) app.ProcessMessages();
+    log.push_back("run ends");
+  });
+  window.OnClose = [this](forms::CloseAction&) { log.push_back("closing"); };
+  window.OnCloseDeferred = [this] {
+    log.push_back("close deferred");
+    stop_requested = true;
+  };
+  window.Show();
+  backend().Post([this] { GetParam().act(list, edit); }, 1);
+  backend().Post([this] {
+    window.UserClose();
+    log.push_back(window.Visible() ? "still shown" : "closed");
+  }, 3);
+  GetParam().act(list, edit);
+  EXPECT_EQ(log, (std::vector<std::string>{"run begins", "close deferred", "still shown",
+                                           "run ends", "closing"}));
+  EXPECT_FALSE(window.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndDoubleClicks, SlowInputTest,
+    testing::Values(
+        SlowInput{"ListKeyDown",
+                  [](forms::ListBox& l, forms::Edit&, std::function<void()> run) {
+                    l.OnKeyDown = [run](uint16_t&) { run(); };
+                  },
+                  [](forms::ListBox& l, forms::Edit&) { l.UserKeyDown(forms::kVkReturn); }},
+        SlowInput{"ListKeyPress",
+                  [](forms::ListBox& l, forms::Edit&, std::function<void()> run) {
+                    l.OnKeyPress = [run](char&) { run(); };
+                  },
+                  [](forms::ListBox& l, forms::Edit&) { l.UserKeyPress('\r'); }},
+        SlowInput{"ListDoubleClick",
+                  [](forms::ListBox& l, forms::Edit&, std::function<void()> run) {
+                    l.OnDblClick = run;
+                  },
+                  [](forms::ListBox& l, forms::Edit&) { l.UserDblClick(1); }},
+        SlowInput{"EditKeyPress",
+                  [](forms::ListBox&, forms::Edit& e, std::function<void()> run) {
+                    e.OnKeyPress = [run](char&) { run(); };
+                  },
+                  [](forms::ListBox&, forms::Edit& e) { e.UserKeyPress('7'); }}),
+    [](const testing::TestParamInfo<SlowInput>& info) { return std::string(info.param.name); });
+
+// A click on a check box whose handler runs neither toggles it nor runs
+// the handler again; so for a drop-down box's pick.
+TEST_F(HandlerReentrancyTest, InputDuringTheControlsOwnHandlerChangesNothing) {
+  forms::CheckBox check{window, "CheckBox1"};
+  forms::ComboBox combo{window, "ComboBox1"};
+  combo.Items.Assign({"Keno 10", "Loto 6-49"});
+  std::vector<std::string> seen;
+  const auto pump = [this] {
+    for (int i = 0; i < 4; ++i) app.ProcessMessages();
+  };
+  check.OnClick = [&] {
+    seen.push_back(check.Checked ? "checked" : "unchecked");
+    pump();
+  };
+  combo.OnChange = [&] {
+    seen.push_back(combo.Text());
+    pump();
+  };
+  window.Show();
+  backend().Post([&] { check.Click(); }, 1);
+  check.Click();
+  backend().Post([&] { combo.UserSelect(1); }, 1);
+  combo.UserSelect(0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"checked", "Keno 10"}));
+  EXPECT_TRUE(check.Checked);
+  EXPECT_EQ(combo.ItemIndex, 0);
+}
+
+// A control can outlive its form (made outside it); once the form is gone,
+// no user input reaches the control or its handlers.
+TEST_F(HandlerReentrancyTest, InputOnAControlWhoseFormIsGoneDoesNothing) {
+  auto gone = std::make_unique<forms::Form>(app, "TForm9");
+  forms::Button button{*gone, "Button1"};
+  forms::CheckBox check{*gone, "CheckBox1"};
+  forms::RadioButton radio{*gone, "RadioButton1"};
+  forms::ListBox list{*gone, "ListBox1"};
+  forms::Edit field{*gone, "Edit1"};
+  list.Items.Assign({"a"});
+  int fired = 0;
+  button.OnClick = check.OnClick = radio.OnClick = list.OnDblClick = [&] { ++fired; };
+  list.OnKeyPress = field.OnKeyPress = [&](char&) { ++fired; };
+  gone->Show();
+  gone.reset();
+
+  EXPECT_FALSE(button.Reachable());
+  button.Click();
+  check.Click();
+  radio.Click();
+  list.UserKeyPress('\r');
+  list.UserDblClick(0);
+  field.UserKeyPress('1');
+  field.UserSetText("12");
+  radio.SetChecked(true);  // code may still set it; there is no group left
+  EXPECT_EQ(fired, 0);
+  EXPECT_FALSE(check.Checked);
+  EXPECT_EQ(field.Text, "");
+  EXPECT_TRUE(radio.Checked());
 }
 
 TEST_F(HandlerReentrancyTest, ClockSeamIsFixedByTestsAndRealOtherwise) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,38 @@ INSTANTIATE_TEST_SUITE_P(
         TypeListCase{"TwoEntries", "Texty (*.txt)|*.txt|Všetky súbory (*.*)|*.*",
                      {"Texty (*.txt)", "Všetky súbory (*)"}}),
     [](const testing::TestParamInfo<TypeListCase>& info) { return std::string(info.param.name); });
+
+// What a name typed into the chooser's field stands for.
+struct TypedNameCase {
+  const char* name;
+  const char* folder;
+  const char* typed;
+  const char* path;
+};
+
+void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedNameTest : public testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(TypedNameTest, ResolvesAgainstTheFolderShown) {
+  EXPECT_EQ(forms::fltk::ResolveTypedName(GetParam().folder, GetParam().typed, "/home/hráč"),
+            GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedNameTest,
+    testing::Values(
+        TypedNameCase{"BareName", "/data/archiv", "zoznam", "/data/archiv/zoznam"},
+        TypedNameCase{"FolderWithSlash", "/data/archiv/", "zoznam", "/data/archiv/zoznam"},
+        TypedNameCase{"InRoot", "/", "zoznam", "/zoznam"},
+        TypedNameCase{"NoFolderShown", "", "zoznam", "/zoznam"},
+        TypedNameCase{"SubfolderAndName", "/data", "tikety/zoznam", "/data/tikety/zoznam"},
+        TypedNameCase{"FullPath", "/data/archiv", "/home/hráč/tikety/zoznam",
+                      "/home/hráč/tikety/zoznam"},
+        TypedNameCase{"HomeFolder", "/data", "~/tikety", "/home/hráč/tikety"},
+        TypedNameCase{"HomeAlone", "/data", "~", "/home/hráč"},
+        TypedNameCase{"TildeInAName", "/data", "~zoznam", "/data/~zoznam"},
+        TypedNameCase{"Empty", "/data", "", ""}),
+    [](const testing::TestParamInfo<TypedNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

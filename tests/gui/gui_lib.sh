@@ -17,14 +17,16 @@ click_at() {
 
 # Types a name after the folder a file dialog's name field holds, saves a
 # screenshot of the dialog as $artifacts/<shot>, confirms, and waits for the
-# dialog to close.
+# dialog to close. The dialog takes the name exactly as typed, so the typing
+# is slow enough for xdotool's letters outside the keyboard map (Slovak
+# ones) to arrive: faster, some of them are lost.
 type_into_file_dialog() {
   local class=$1 dialog=$2 path=$3 shot=$4
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 58))" click 1
   sleep 0.2
   xdotool key --clearmodifiers End
-  xdotool type --delay 30 "$path"
+  xdotool type --delay 120 "$path"
   sleep 0.2
   import -window "$dialog" "$artifacts/$shot"
   xdotool key --clearmodifiers Return

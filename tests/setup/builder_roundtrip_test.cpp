@@ -17,6 +17,7 @@
 #include "setup/package/package_config.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
+#include "setup/package/payload_cut.h"
 #include "setup/payload_pipeline.h"
 #include "temp_folder.h"
 
@@ -114,11 +115,12 @@ class BuilderRoundTrip : public ::testing::Test {
       const auto& e = cfg.entries[i];
       EXPECT_EQ(e.folder + e.file_name, files[i].payload_path) << i;
       const std::string out = dir_ + "entry" + std::to_string(i);
-      std::vector<Report> reports;
-      setup::CutPayloadEntry(working_payload, e, out, Recorder(reports));
+      {
+        platform::TFileStream payload(working_payload, platform::FileMode::OpenRead);
+        platform::TFileStream cut(out, platform::FileMode::Create);
+        setup::CutEntry(payload, e, cut);
+      }
       EXPECT_EQ(platform::ReadFileBytes(out), files[i].bytes) << files[i].payload_path;
-      ASSERT_FALSE(reports.empty());
-      EXPECT_EQ(reports.back(), (Report{setup::PayloadActivity::Cutting, 100}));
     }
   }
 

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -87,13 +89,8 @@ class PayloadCutFiles : public ::testing::Test {
   const std::string dir_ = folder_.Dir();
 };
 
-TEST_F(PayloadCutFiles, CutsIntoFiles) {
+TEST_F(PayloadCutFiles, CutsTheLicenceIntoAFile) {
   platform::WriteFileBytes(dir_ + "data.cab.dat", "LIChello world");
-  setup::CutEntryToFile(dir_ + "data.cab.dat", Entry(4, 8), dir_ + "hello.txt");
-  EXPECT_EQ(platform::ReadFileBytes(dir_ + "hello.txt"), "hello");
-  // The output is created anew.
-  setup::CutEntryToFile(dir_ + "data.cab.dat", Entry(10, 14), dir_ + "hello.txt");
-  EXPECT_EQ(platform::ReadFileBytes(dir_ + "hello.txt"), "world");
   setup::ExtractLicenceToFile(dir_ + "data.cab.dat", 4, dir_ + "Licencia.txt");
   EXPECT_EQ(platform::ReadFileBytes(dir_ + "Licencia.txt"), "LIC");
   EXPECT_EQ(setup::ReadLicenceText(dir_ + "data.cab.dat", 4), "LIC");
@@ -101,17 +98,54 @@ TEST_F(PayloadCutFiles, CutsIntoFiles) {
 
 TEST_F(PayloadCutFiles, RefusedRangeCreatesNoFile) {
   platform::WriteFileBytes(dir_ + "data.cab.dat", "abc");
-  EXPECT_THROW(setup::CutEntryToFile(dir_ + "data.cab.dat", Entry(2, 9), dir_ + "out"),
-               setup::EPackageError);
-  EXPECT_FALSE(platform::FileExists(dir_ + "out"));
   EXPECT_THROW(setup::ExtractLicenceToFile(dir_ + "data.cab.dat", 9, dir_ + "Licencia.txt"),
                setup::EPackageError);
   EXPECT_FALSE(platform::FileExists(dir_ + "Licencia.txt"));
 }
 
 TEST_F(PayloadCutFiles, MissingPayloadIsAnInOutError) {
-  EXPECT_THROW(setup::CutEntryToFile(dir_ + "none", Entry(1, 1), dir_ + "out"),
+  EXPECT_THROW(setup::ExtractLicenceToFile(dir_ + "none", 1, dir_ + "out"),
                platform::EInOutError);
+}
+
+// The installation's copy: whole blocks of 32720 bytes and a last short one,
+// each reported with its number and size, the bytes in order.
+struct BlockCase {
+  const char* name;
+  int64_t size;
+  std::vector<std::pair<int64_t, int64_t>> blocks;
+};
+
+class CopyInBlocksCase : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(CopyInBlocksCase, CopiesTheBytesBlockByBlock) {
+  const BlockCase& c = GetParam();
+  std::string source_bytes = "skip";
+  for (int64_t i = 0; i < c.size + 3; ++i) source_bytes += static_cast<char>('a' + i % 23);
+  platform::TMemoryStream source;
+  source.WriteBuffer(source_bytes.data(), static_cast<int64_t>(source_bytes.size()));
+  source.Seek(4, platform::SeekOrigin::Beginning);
+  platform::TMemoryStream out;
+  std::vector<std::pair<int64_t, int64_t>> blocks;
+  setup::CopyInBlocks(source, out, c.size,
+                      [&](int64_t block, int64_t bytes) { blocks.emplace_back(block, bytes); });
+  EXPECT_EQ(blocks, c.blocks);
+  EXPECT_EQ(out.Bytes(), source_bytes.substr(4, static_cast<size_t>(c.size)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CopyInBlocksCase,
+    ::testing::Values(BlockCase{"Empty", 0, {}}, BlockCase{"OneByte", 1, {{1, 1}}},
+                      BlockCase{"OneBlock", 32720, {{1, 32720}}},
+                      BlockCase{"BlockAndOne", 32721, {{1, 32720}, {2, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CopyInBlocks, ShortSourceIsAnInOutError) {
+  platform::TMemoryStream source;
+  source.WriteBuffer("abc", 3);
+  source.Seek(0, platform::SeekOrigin::Beginning);
+  platform::TMemoryStream out;
+  EXPECT_THROW(setup::CopyInBlocks(source, out, 4, {}), platform::EInOutError);
 }
 
 }  // namespace

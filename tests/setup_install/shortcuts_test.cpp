@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_windows.h"
+#include "fake_shortcut_system.h"
 #include "setup/install/shell_link.h"
 #include "setup/package/package_errors.h"
 
@@ -31,7 +31,7 @@ class ShortcutStep : public ::testing::Test {
 
   setup::PackageConfig config_;
   FakeShellFolders shell_;
-  FakeWindowsFiles files_;
+  FakeShortcutFiles files_;
   setup::UninstallLog log_ = setup::UninstallLog::FromBytes("unused", "");
   InstalledEntry tivra_{1, "tivra.exe", "C:\\TIVRA 1.0\\", "C:\\TIVRA 1.0\\tivra.exe"};
   InstalledEntry uninstaller_{2, "uninstaller.exe", "C:\\TIVRA 1.0\\",

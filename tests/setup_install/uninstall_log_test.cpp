@@ -1,5 +1,5 @@
-// The uninstall log: format, order, merging, the header line and the
-// all-or-nothing write.
+// The uninstall log: format, merging, the header line and the all-or-nothing
+// write (the order of a whole run's keys: installer_test.cpp).
 #include "setup/install/uninstall_log.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,9 @@
 
 #include <filesystem>
 
-#include "fake_windows.h"
 #include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "setup/install/shortcuts.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,154 +21,6 @@ std::string Lines(std::initializer_list<std::string> lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   return out;
-}
-
-// The package of the example run: three entries, two program-group slots,
-// one desktop slot, the uninstaller shortcut and one [TMP] name.
-setup::PackageConfig ExamplePackage() {
-  setup::PackageConfig c;
-  c.MenoTitul = "TIVRA 1.0";
-  c.Task10 = "1";
-  c.Pocet = 3;
-  c.entries = {{0, "manual.html", 1, 10, "manual\\"},
-               {1, "tivra.exe", 11, 20, ""},
-               {2, "uninstaller.exe", 21, 30, ""}};
-  c.ProgramFiles = {{1, "Tivra 1.0"}, {0, "Manual"}};
-  c.PlochaFiles = {{1, "Tivra 1.0"}};
-  c.TempFiles = {{0, "NAME"}};
-  return c;
-}
-
-enum class Variant { DefaultLocation, ChosenLocation };
-
-// Sets the keys of an installation run in the order the installation sets
-// them: the target folder's manual\ folder is made by the run, the target
-// itself exists already (made by "Vytvor a nastav" in the chosen variant).
-void RunExample(Variant variant, UninstallLog& log) {
-  const setup::PackageConfig c = ExamplePackage();
-  const std::string target = variant == Variant::ChosenLocation ? "C:\\Programs\\Tivra\\"
-                                                                : "C:\\TIVRA 1.0\\";
-  FakeShellFolders shell;
-  shell.values = {"C:\\Start\\Programs", "C:\\Desktop"};
-  FakeWindowsFiles files;
-  setup::LogOpened(log, "<CREATED 12.3.2004 10:11:12  width Pakset v 1.3>", c.MenoTitul);
-  if (variant == Variant::ChosenLocation) setup::LogTargetFolder(log, "C:\\Programs\\Tivra");
-  int32_t folders = 0;
-  for (const setup::ZaznamProg& e : c.entries) {
-    const std::string folder = target + e.folder;
-    const std::string full = folder + e.file_name;
-    if (variant == Variant::ChosenLocation && e.index == 0)
-      setup::LogCreatedDir(log, "C:\\Programs\\Tivra");
-    if (variant == Variant::DefaultLocation) setup::LogInstalledFile(log, e.index, full);
-    if (!e.folder.empty()) setup::LogNewFolder(log, ++folders, folder);
-    if (variant == Variant::ChosenLocation) setup::LogInstalledFile(log, e.index, full);
-    setup::MakeShortcuts(c, {e.index, e.file_name, folder, full}, shell, files, log);
-  }
-  setup::LogClosingKeys(log, folders, static_cast<int32_t>(c.entries.size()), c.TempFiles);
-}
-
-TEST(UninstallLog, ChosenLocationRunGivesTheDocumentedLog) {
-  UninstallLog log = UninstallLog::FromBytes("unused", "");
-  RunExample(Variant::ChosenLocation, log);
-  EXPECT_EQ(log.Bytes(), Lines({"[FROM]",
-                                "ProgramDate=<CREATED 12.3.2004 10:11:12  width Pakset v 1.3>",
-                                "ProgramName=TIVRA 1.0",
-                                "",
-                                "[DefDir]",
-                                "Path=C:\\Programs\\Tivra",
-                                "",
-                                "[CreateDir]",
-                                "NewDir=C:\\Programs\\Tivra",
-                                "",
-                                "[NewPath]",
-                                "Path1=C:\\Programs\\Tivra\\manual\\",
-                                "",
-                                "[CopyPrg]",
-                                "Path0=C:\\Programs\\Tivra\\manual\\manual.html",
-                                "Path1=C:\\Programs\\Tivra\\tivra.exe",
-                                "Path2=C:\\Programs\\Tivra\\uninstaller.exe",
-                                "",
-                                "[PRF]",
-                                "1=\\Manual.lnk",
-                                "0=\\Tivra 1.0.lnk",
-                                "",
-                                "[PRFF]",
-                                "1=TIVRA 1.0",
-                                "0=TIVRA 1.0",
-                                "",
-                                "[PRFP]",
-                                "PC=2",
-                                "",
-                                "[PLFP]",
-                                "PC=1",
-                                "",
-                                "[PLF]",
-                                "0=\\Tivra 1.0.lnk",
-                                "",
-                                "[PRLG]",
-                                "0=uninstaller.lnk",
-                                "",
-                                "[PRLFF]",
-                                "0=TIVRA 1.0",
-                                "",
-                                "[PathCount]",
-                                "Count=1",
-                                "",
-                                "[SUM]",
-                                "All=3",
-                                "",
-                                "[TMP]",
-                                "0=NAME",
-                                ""}));
-}
-
-TEST(UninstallLog, DefaultLocationRunPutsCopyPrgBeforeNewPath) {
-  UninstallLog log = UninstallLog::FromBytes("unused", "");
-  RunExample(Variant::DefaultLocation, log);
-  EXPECT_EQ(log.Bytes(), Lines({"[FROM]",
-                                "ProgramDate=<CREATED 12.3.2004 10:11:12  width Pakset v 1.3>",
-                                "ProgramName=TIVRA 1.0",
-                                "",
-                                "[CopyPrg]",
-                                "Path0=C:\\TIVRA 1.0\\manual\\manual.html",
-                                "Path1=C:\\TIVRA 1.0\\tivra.exe",
-                                "Path2=C:\\TIVRA 1.0\\uninstaller.exe",
-                                "",
-                                "[NewPath]",
-                                "Path1=C:\\TIVRA 1.0\\manual\\",
-                                "",
-                                "[PRF]",
-                                "1=\\Manual.lnk",
-                                "0=\\Tivra 1.0.lnk",
-                                "",
-                                "[PRFF]",
-                                "1=TIVRA 1.0",
-                                "0=TIVRA 1.0",
-                                "",
-                                "[PRFP]",
-                                "PC=2",
-                                "",
-                                "[PLFP]",
-                                "PC=1",
-                                "",
-                                "[PLF]",
-                                "0=\\Tivra 1.0.lnk",
-                                "",
-                                "[PRLG]",
-                                "0=uninstaller.lnk",
-                                "",
-                                "[PRLFF]",
-                                "0=TIVRA 1.0",
-                                "",
-                                "[PathCount]",
-                                "Count=1",
-                                "",
-                                "[SUM]",
-                                "All=3",
-                                "",
-                                "[TMP]",
-                                "0=NAME",
-                                ""}));
 }
 
 TEST(UninstallLog, KeysMatchWithoutCaseAndKeepTheirFirstPlaceAndSpelling) {

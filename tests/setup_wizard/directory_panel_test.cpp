@@ -2,6 +2,7 @@
 // new-folder entry, going back, and the drive box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -27,6 +28,11 @@ class DirectoryPanelTest : public ::testing::Test {
     payload_ = W().Config.PayloadSize;
   }
   TForm1& W() { return program_->Wizard(); }
+  // The installation ran to its end.
+  bool Installed() const {
+    const auto& m = program_->backend->Messages;
+    return std::find(m.begin(), m.end(), "Setup completed successfully") != m.end();
+  }
 
   WizardFolders folders_;
   std::unique_ptr<SetupProgram> program_;
@@ -60,7 +66,7 @@ TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
   } else {
     W().Button5.Click();
   }
-  EXPECT_EQ(W().InstallFilesCalls, c.passes ? 1 : 0);
+  EXPECT_EQ(Installed(), c.passes);
   EXPECT_EQ(W().Panel8.Showing(), !c.passes);
   if (c.passes) {
     EXPECT_FALSE(W().Panel4.Visible);
@@ -111,7 +117,7 @@ TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionEr
   W().Button6.Click();
   W().Button7.Click();
   EXPECT_EQ(program_->backend->Messages.size(), 1u);
-  EXPECT_EQ(W().InstallFilesCalls, 0);
+  EXPECT_FALSE(Installed());
   EXPECT_TRUE(W().Panel5.Showing());
 }
 
@@ -121,7 +127,7 @@ TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
   W().Button5.Click();
   EXPECT_EQ(W().TargetRoot, "C:\\TIVRA 1.0\\");
   EXPECT_TRUE(platform::DirectoryExists(folders_.prefix + "drive_c/TIVRA 1.0"));
-  EXPECT_EQ(W().InstallFilesCalls, 1);
+  EXPECT_TRUE(Installed());
 }
 
 TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
@@ -143,16 +149,35 @@ TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
   EXPECT_TRUE(W().Edit1.Text.empty());
 }
 
-TEST_F(DirectoryPanelTest, ExistingFolderBecomesTheCreatedOne) {
+// "Vytvor a nastav" with a name that names an existing folder goes there,
+// but only a folder this run made counts as made (the log records it).
+struct ExistingFolderCase {
+  const char* name;
+  const char* typed;
+  const char* shown;
+};
+
+class ExistingFolderTest : public DirectoryPanelTest,
+                           public ::testing::WithParamInterface<ExistingFolderCase> {};
+
+TEST_P(ExistingFolderTest, IsEnteredButNotRecordedAsMade) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_c/Hry");
   W().Button6.Click();
   W().Button8.Click();
-  W().Edit1.UserSetText("Hry");
+  W().Edit1.UserSetText(GetParam().typed);
   W().Button10.Click();
-  EXPECT_EQ(W().CreatedDir, "C:\\Hry");
+  EXPECT_EQ(W().DirectoryListBox1.Directory(), GetParam().shown);
+  EXPECT_EQ(W().CreatedDir, "");
   EXPECT_TRUE(W().Button7.Enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ExistingFolderTest,
+                         ::testing::Values(ExistingFolderCase{"Existing", "Hry", "C:\\Hry"},
+                                           ExistingFolderCase{"Windows", "Windows",
+                                                              "C:\\Windows"},
+                                           ExistingFolderCase{"Parent", "..", "C:\\"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectoryPanelTest, FolderThatCannotBeMadeKeepsTheEntry) {
   Open("0");
@@ -181,6 +206,20 @@ TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
   EXPECT_EQ(W().Label9.Caption, "C:\\TIVRA 1.0\\");
   EXPECT_EQ(W().DirectoryListBox1.Drive(), 'c');
   EXPECT_EQ(W().DriveComboBox1.Text(), "c:");
+}
+
+// Drive Z's current folder lies deep below its root (the working folder);
+// choosing the drive still selects the root's line.
+TEST_F(DirectoryPanelTest, ChoosingADriveSelectsItsRootLine) {
+  Open("0");
+  W().Button6.Click();
+  const int z = W().DriveComboBox1.Items.IndexOf("z:");
+  ASSERT_GE(z, 0);
+  W().DriveComboBox1.UserSelect(z);
+  ASSERT_EQ(W().DirectoryListBox1.Drive(), 'z');
+  ASSERT_GT(W().DirectoryListBox1.DirectoryIndex(), 0);
+  EXPECT_EQ(W().DirectoryListBox1.ItemIndex, 0);
+  EXPECT_EQ(W().DirectoryListBox1.GetItemPath(0), "Z:\\");
 }
 
 TEST_F(DirectoryPanelTest, DriveThatFailsReturnsToDriveCSilently) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -94,6 +96,7 @@ TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   in.system_files = {{"sys.dll", Bytes(5, 3)}};
   InstallDefault(in);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
+  EXPECT_EQ(W().ExitStatus, kExitInstalled);
   for (const auto& f : in.program_files) {
     std::string host = f.payload_path;
     std::replace(host.begin(), host.end(), '\\', '/');
@@ -231,6 +234,7 @@ TEST_F(InstallTest, FailingDestinationKeepsTheOlderLogAndCleansUp) {
   std::filesystem::create_directories(C("TIVRA 1.0/manual/manual.html"));
   InstallDefault(Package());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Installation corrupted!"});
+  EXPECT_EQ(W().ExitStatus, kExitFailed);
   EXPECT_EQ(platform::ReadFileBytes(C("TIVRA 1.0/uninstall.log")), old_log);
   // What was made before the failure stays.
   EXPECT_TRUE(platform::FileExists(C("TIVRA 1.0/tivra.exe")));
@@ -280,6 +284,143 @@ TEST_F(InstallTest, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
   W().Button5.Click();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Installation corrupted!"});
   EXPECT_FALSE(platform::FileExists(C("TIVRA 1.0/tivra.exe")));
+}
+
+// "Vytvor a nastav" with ".." or the name of an existing folder made no
+// folder: the log records none.
+struct ExistingFolderCase {
+  const char* name;
+  const char* shown;  // the folder the list shows when the name is typed
+  const char* typed;
+};
+
+class ExistingFolderInstall : public InstallTest,
+                              public ::testing::WithParamInterface<ExistingFolderCase> {};
+
+TEST_P(ExistingFolderInstall, LogsNoMadeFolder) {
+  Start(Package());
+  std::filesystem::create_directories(C("Programs"));
+  W().Button6.Click();
+  W().DirectoryListBox1.SetDirectory(GetParam().shown);
+  W().Button8.Click();
+  W().Edit1.Text = GetParam().typed;
+  W().Button10.Click();
+  W().Button7.Click();
+  ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
+  const std::string target = W().DirectoryListBox1.Directory();
+  std::string host = target.substr(3);
+  std::replace(host.begin(), host.end(), '\\', '/');
+  const std::string log = platform::ReadFileBytes(C(host + "/uninstall.log"));
+  EXPECT_NE(log.find("[DefDir]\r\nPath=" + target + "\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[CreateDir]"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExistingFolderInstall,
+                         ::testing::Values(ExistingFolderCase{"Parent", "C:\\Programs", ".."},
+                                           ExistingFolderCase{"Windows", "C:\\", "Windows"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallTest, FolderThatCannotBeMadeShowsBothMessagesAndFails) {
+  Start(Package());
+  std::filesystem::create_directories(C("Programs/Tivra"));
+  // A file stands where the manual's folder must go.
+  platform::WriteFileBytes(C("Programs/Tivra/manual"), "in the way");
+  W().Button6.Click();
+  W().DirectoryListBox1.SetDirectory("C:\\Programs\\Tivra");
+  W().Button7.Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Failed to create directory C:\\Programs\\Tivra\\manual\\",
+                            "Failed to create directory", "Installation corrupted!"}));
+  EXPECT_FALSE(platform::FileExists(C("Programs/Tivra/uninstall.log")));
+  EXPECT_TRUE(folders_.StagedFiles().empty());
+}
+
+// A stop while the files are copied: the close box or a stop signal. The
+// run ends after the block in hand, with no message and no log, and the
+// staging files are gone.
+class StopDuringCopy : public InstallTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopDuringCopy, EndsQuietlyWithoutALog) {
+  auto in = Package();
+  in.program_files = {{"first.bin", Bytes(40000, 1)}, {"second.bin", "after the stop"}};
+  Start(in);
+  const bool close_box = GetParam();
+  // Button5's handler pumps once before the space check; the post runs at
+  // the pump after the first block.
+  program_->backend->Post(
+      [this, close_box] {
+        if (close_box) W().UserClose();
+        else W().StopOnSignal();
+      },
+      1);
+  W().Button5.Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(platform::FileSize(C("TIVRA 1.0/first.bin")), 32720) << "stopped after one block";
+  EXPECT_FALSE(platform::FileExists(C("TIVRA 1.0/second.bin")));
+  EXPECT_FALSE(platform::FileExists(C("TIVRA 1.0/uninstall.log")));
+  EXPECT_TRUE(folders_.StagedFiles().empty());
+  EXPECT_FALSE(W().Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopDuringCopy, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "CloseBox" : "Signal"); });
+
+TEST_F(InstallTest, Task4ShowsTheGaugePanelDuringTheCopy) {
+  auto in = Package();
+  in.settings.Task4 = "1";
+  Start(in);
+  program_->system.space = platform::DiskSpace{1000000, 4000000};
+  bool panel_seen = false;
+  program_->backend->Post([this, &panel_seen] { panel_seen = W().Panel6.Showing(); }, 1);
+  W().Button5.Click();
+  ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
+  EXPECT_TRUE(panel_seen);
+  EXPECT_EQ(W().Panel6.Left, 30);
+  EXPECT_EQ(W().Panel6.Top, kWizardOuterHeight - 270);
+  EXPECT_EQ(W().Panel6.Width, 100);
+  EXPECT_EQ(W().GroupBox6.Width, 89);
+  EXPECT_EQ(W().Gauge1.ForeColor, 0x0000FF);
+  EXPECT_TRUE(W().Gauge2.Visible);
+  EXPECT_EQ(W().Gauge2.Progress, 100);
+  // 1000000 free less the payload, of 4000000: about 75 % in use.
+  EXPECT_EQ(W().Gauge1.Progress, 76);
+}
+
+TEST_F(InstallTest, WithoutTask4NoGaugePanelIsShown) {
+  auto in = Package();
+  in.settings.Task4 = "0";
+  Start(in);
+  bool panel_seen = true;
+  program_->backend->Post([this, &panel_seen] { panel_seen = W().Panel6.Showing(); }, 1);
+  W().Button5.Click();
+  ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
+  EXPECT_FALSE(panel_seen);
+}
+
+// The prefix under a folder whose name Windows-1250 cannot hold, as under a
+// home folder named in Greek; staging lies outside it, as /tmp does.
+TEST(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
+  WizardFolders folders("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/prefix");
+  std::filesystem::create_directories(folders.root + "staging");
+  auto in = SamplePackage(PayloadMethod::PowerArc);
+  in.settings.SK = in.settings.CZ = false;
+  SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
+  program.system.temp_path = program.system.Files().ToWindowsPath(folders.root + "staging") + "\\";
+  program.Start();
+  program.Wizard().Button3.Click();
+  program.Wizard().Button12.Click();
+  program.system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
+  program.Wizard().Button5.Click();
+  EXPECT_EQ(program.backend->Messages, std::vector<std::string>{"Setup completed successfully"});
+  const std::string target = folders.prefix + "drive_c/TIVRA 1.0/";
+  for (const auto& f : in.program_files) {
+    std::string host = f.payload_path;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    std::ifstream file(target + host, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), f.bytes) << host;
+  }
+  EXPECT_TRUE(std::filesystem::exists(target + "uninstall.log"));
+  EXPECT_TRUE(std::filesystem::is_empty(folders.root + "staging"));
 }
 
 }  // namespace

@@ -47,12 +47,14 @@ class TestSystem : public WizardSystem {
 // folder while the test runs.
 class WizardFolders {
  public:
-  WizardFolders() {
+  // The prefix folder's name below the test's folder (a path of UTF-8 host
+  // names).
+  explicit WizardFolders(const std::string& prefix_name = "prefix") {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "setup_wizard_test_XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root = pattern + "/";
-    prefix = root + "prefix/";
+    prefix = root + prefix_name + "/";
     program = root + "program/";
     work = root + "work/";
     for (const auto& f : {prefix, program, work, prefix + "drive_c/tmp/"})

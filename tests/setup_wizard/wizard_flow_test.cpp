@@ -188,6 +188,8 @@ TEST_P(WizardExitTest, LeavesNothingStaged) {
   EXPECT_TRUE(program.app.Terminated());
   EXPECT_FALSE(program.Wizard().Visible());
   EXPECT_TRUE(program.backend->Messages.empty());
+  if (std::string(GetParam().name) != "Signal")
+    EXPECT_EQ(program.Wizard().ExitStatus, kExitCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

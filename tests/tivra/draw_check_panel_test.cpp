@@ -100,9 +100,9 @@ TEST_F(DrawCheckPanelTest, HeaderBeforeAnyRunShowsTheRangeChoice) {
 TEST_F(DrawCheckPanelTest, TickedClassesFollowInOrderThreeThenZero) {
   g.DrawBound = 81;
   const Lines report = Check(kTenTickets, 0, "10", [&] {
-    g.CheckBox13.UserClick();  // 0 hits
-    g.CheckBox5.UserClick();   // 3 hits
-    g.CheckBox7.UserClick();   // 5 hits: no such tickets, no lines
+    g.CheckBox13.Click();  // 0 hits
+    g.CheckBox5.Click();   // 3 hits
+    g.CheckBox7.Click();   // 5 hits: no such tickets, no lines
   });
   ASSERT_EQ(report.size(), 13u);
   EXPECT_EQ(report[8], kSeparator);

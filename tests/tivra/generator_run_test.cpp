@@ -141,7 +141,7 @@ TEST_F(GeneratorRunTest, InvalidCountEmptiesTheListSilently) {
 TEST_F(GeneratorRunTest, ThirtyThousandTickets) {
   InWindow([&] {
     SetCountAndRange(10, 100);
-    g.CheckBox1.UserClick();
+    g.CheckBox1.Click();
     Generate("30000");
   });
   ASSERT_EQ(Lines().size(), 30000u);
@@ -187,7 +187,7 @@ TEST_F(GeneratorRunTest, NoNewTicketLeftKeepsDrawingUntilStop) {
   } late;
   InWindow([&] {
     SetCountAndRange(1, 30);
-    g.CheckBox1.UserClick();
+    g.CheckBox1.Click();
     StopAtPump(5000, [&] {
       late = {Lines().size(), g.Gauge1.Progress, g.Running(), g.BitBtn3.Visible};
     });
@@ -284,7 +284,7 @@ TEST_F(GeneratorRunTest, IndexAndScanMakeTheSameRun) {
 TEST_F(GeneratorRunTest, DuplicateControlIsReadForEveryTicket) {
   InWindow([&] {
     SetCountAndRange(1, 30);
-    program.backend->Post([&] { g.CheckBox1.UserClick(); }, 59);
+    program.backend->Post([&] { g.CheckBox1.Click(); }, 59);
     StopAtPump(3000);
     Generate("200");
   });

@@ -27,7 +27,7 @@ class HostNamesTest : public ::testing::Test {
     // The program file's path as the platform hands it to the program.
     testing::TivraProgram p(platform::FromHostPath(host_folder));
     p.backend->Post([&] {
-      p.Language().RadioButton1.UserClick();
+      p.Language().RadioButton1.Click();
       p.Language().Button1.Click();
     });
     p.app.Run();

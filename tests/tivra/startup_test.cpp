@@ -67,10 +67,10 @@ TEST_F(StartUpTest, FirstStartAsksForTheLanguageBeforeFillingTheLists) {
     seen.games = p.Generator().ComboBox1.Items.Count();
     seen.hint = p.Generator().Label10.Caption;
     seen.caption = l.Caption;
-    l.RadioButton2.UserClick();  // shown, but cannot be chosen
-    l.RadioButton3.UserClick();
+    l.RadioButton2.Click();  // shown, but cannot be chosen
+    l.RadioButton3.Click();
     seen.czech_or_english = l.RadioButton2.Checked() || l.RadioButton3.Checked();
-    l.RadioButton1.UserClick();
+    l.RadioButton1.Click();
     l.Button1.Click();
   });
   p.app.Run();
@@ -186,7 +186,7 @@ TEST_F(StartUpTest, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
     }
     testing::TivraProgram p(c.program_folder);
     p.backend->Post([&] {
-      p.Language().RadioButton1.UserClick();
+      p.Language().RadioButton1.Click();
       p.Language().Button1.Click();
     });
     p.app.Run();

@@ -22,8 +22,15 @@ namespace forms::fltk {
 // and the filter descriptions are Windows-1250 texts.
 std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequest& request);
 
-// Sets the chooser's own texts (FLTK's globals) to the programs' Slovak ones.
+// Sets the chooser's own texts (FLTK's globals, the alerts' buttons among
+// them) to the programs' Slovak ones.
 void UseSlovakLabels();
+
+// The host path a name typed into the chooser stands for: absolute as typed,
+// "~" or "~/..." below `home`, anything else relative to `folder` (the folder
+// the chooser shows; "/" when it shows none). Empty for an empty name.
+std::string ResolveTypedName(const std::string& folder, const std::string& typed,
+                             const std::string& home);
 
 // The chooser's type list after FLTK filled it from a filter of `given`
 // entries: FLTK appends its own entries ("all files" when no given entry

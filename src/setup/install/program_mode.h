@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows_paths.h"
+
 namespace setup {
 
 // True for the start of an ELF file ("\x7F" "ELF") or of a script ("#!").
@@ -17,5 +19,9 @@ bool IsProgramForThisSystem(std::string_view first_bytes);
 // predecessor). Returns whether the file is now a program.
 // platform::EInOutError when the file cannot be read or changed.
 bool ApplyProgramPermission(const std::string& path);
+// The same for a file named by its Windows path, reached through the
+// Windows side.
+bool ApplyProgramPermission(const platform::WindowsFileSystem& files,
+                            const std::string& windows_path);
 
 }  // namespace setup

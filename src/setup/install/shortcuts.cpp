@@ -16,7 +16,7 @@ void RefuseUnsafeName(const std::string& name, const std::string& what) {
 }
 
 // Saves one link; a failure leaves the shortcut unmade and the run goes on.
-bool SaveLink(WindowsFileSystem& files, const std::string& link_path, const InstalledEntry& e) {
+bool SaveLink(ShortcutFileSystem& files, const std::string& link_path, const InstalledEntry& e) {
   try {
     files.WriteFile(link_path, ShellLinkBytes(e.full_path, e.folder));
     return true;
@@ -35,7 +35,7 @@ std::string ProgramGroupFolder(const std::string& programs, const std::string& m
 
 std::vector<MadeShortcut> MakeShortcuts(const PackageConfig& config, const InstalledEntry& entry,
                                         ShellFolderSource& shell_folders,
-                                        WindowsFileSystem& files, UninstallLog& log) {
+                                        ShortcutFileSystem& files, UninstallLog& log) {
   const std::string group_name = ProgramGroupName(config.MenoTitul);
   const bool uninstaller = config.Task10 == "1" && entry.file_name == kUninstallerFile;
   bool group_wanted = uninstaller;

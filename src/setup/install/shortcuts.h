@@ -5,7 +5,7 @@
 // shell link files and recorded in the uninstall log.
 //
 // Paths here are Windows-style Windows-1250 text ("C:\TIVRA 1.0\tivra.exe");
-// the folder and file operations go through WindowsFileSystem, which maps
+// the folder and file operations go through ShortcutFileSystem, which maps
 // them onto the host.
 #include <cstdint>
 #include <string>
@@ -32,10 +32,11 @@ class ShellFolderSource {
   virtual ShellFolderValues ReadShellFolders() = 0;
 };
 
-// Folder and file operations on Windows-style paths.
-class WindowsFileSystem {
+// The folder and file operations the shortcut step needs, on Windows-style
+// paths.
+class ShortcutFileSystem {
  public:
-  virtual ~WindowsFileSystem() = default;
+  virtual ~ShortcutFileSystem() = default;
   virtual bool DirectoryExists(const std::string& windows_path) = 0;
   // Creates one folder (not its parents); false when it cannot, an existing
   // folder included.
@@ -93,6 +94,6 @@ std::string ProgramGroupFolder(const std::string& programs, const std::string& m
 // shortcuts in the order they were made.
 std::vector<MadeShortcut> MakeShortcuts(const PackageConfig& config, const InstalledEntry& entry,
                                         ShellFolderSource& shell_folders,
-                                        WindowsFileSystem& files, UninstallLog& log);
+                                        ShortcutFileSystem& files, UninstallLog& log);
 
 }  // namespace setup

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/fd_io.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/text_file.h"
@@ -65,19 +66,51 @@ bool SameLogName(const std::string& a, const std::string& b) {
   return true;
 }
 
-UninstallLog::UninstallLog(std::string path) : path_(std::move(path)) {
-  struct stat st {};
-  if (stat(platform::ToHostPath(path_).c_str(), &st) != 0) {
+UninstallLog::UninstallLog(std::string path)
+    : path_(std::move(path)), host_path_(platform::ToHostPath(path_)) {
+  LoadFromHost();
+}
+
+UninstallLog UninstallLog::OnWindowsSide(const platform::WindowsFileSystem& files,
+                                         const std::string& windows_path) {
+  UninstallLog log;
+  log.path_ = windows_path;
+  log.host_path_ = files.ToHostPath(windows_path);
+  log.LoadFromHost();
+  return log;
+}
+
+void UninstallLog::LoadFromHost() {
+  const int fd = open(host_path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) return;
     throw platform::EInOutError("Cannot read the log " + path_ + ": " + ErrnoText());
   }
-  if (!S_ISREG(st.st_mode)) throw platform::EInOutError("The log " + path_ + " is not a file");
-  Load(platform::ReadFileBytes(path_));
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    throw platform::EInOutError("The log " + path_ + " is not a file");
+  }
+  std::string bytes;
+  try {
+    char buffer[8192];
+    for (;;) {
+      const int64_t n = platform::ReadFd(fd, buffer, sizeof buffer, path_);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  close(fd);
+  Load(bytes);
 }
 
 UninstallLog UninstallLog::FromBytes(std::string path, const std::string& bytes) {
   UninstallLog log;
   log.path_ = std::move(path);
+  log.host_path_ = platform::ToHostPath(log.path_);
   log.Load(bytes);
   return log;
 }
@@ -138,8 +171,8 @@ void UninstallLog::WriteOut() const {
   const std::string bytes = Bytes();
   // The system calls take the host's names; messages show program text.
   const std::string fresh = path_ + ".new";
-  const std::string host_fresh = platform::ToHostPath(fresh);
-  const std::string host_path = platform::ToHostPath(path_);
+  const std::string host_fresh = host_path_ + ".new";
+  const std::string& host_path = host_path_;
   // A stale new file of an earlier run that stopped halfway is ours to drop;
   // O_EXCL then makes sure the text goes into a file this run created.
   if (unlink(host_fresh.c_str()) != 0 && errno != ENOENT)

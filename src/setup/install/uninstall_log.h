@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/windows_paths.h"
 #include "setup/package/package_config.h"
 
 namespace setup {
@@ -21,6 +22,11 @@ class UninstallLog {
   // that exists and cannot be read raises platform::EInOutError. A missing
   // file gives an empty log.
   explicit UninstallLog(std::string path);
+  // Opens the log at a Windows path through the Windows side: the file is
+  // reached by its host name as the Windows side maps it, so a prefix whose
+  // host name Windows-1250 cannot hold works as well. Errors as above.
+  static UninstallLog OnWindowsSide(const platform::WindowsFileSystem& files,
+                                    const std::string& windows_path);
   // A log that starts from the given text instead of a file (tests).
   static UninstallLog FromBytes(std::string path, const std::string& bytes);
 
@@ -54,10 +60,13 @@ class UninstallLog {
   };
 
   UninstallLog() = default;
+  // Reads an existing log at host_path_ (a missing one gives an empty log).
+  void LoadFromHost();
   void Load(const std::string& bytes);
   Section& FindOrAddSection(const std::string& name);
 
-  std::string path_;
+  std::string path_;       // as the messages show it
+  std::string host_path_;  // the host's name of the file (UTF-8)
   std::vector<Section> sections_;
 };
 

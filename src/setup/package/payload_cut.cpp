@@ -27,12 +27,15 @@ void CutEntry(platform::TStream& payload, const ZaznamProg& entry, platform::TSt
   CutRange(payload, entry.AdrZac, entry.AdrKon, out);
 }
 
-void CutEntryToFile(const std::string& payload_path, const ZaznamProg& entry,
-                    const std::string& out_path) {
-  platform::TFileStream payload(payload_path, platform::FileMode::OpenRead);
-  CheckPayloadRange(entry.AdrZac, entry.AdrKon, platform::StreamSize(payload));
-  platform::TFileStream out(out_path, platform::FileMode::Create);
-  CutEntry(payload, entry, out);
+void CopyInBlocks(platform::TStream& payload, platform::TStream& out, int64_t count,
+                  const BlockDoneFn& after_block) {
+  int64_t left = count;
+  for (int64_t block = 1; left > 0; ++block) {
+    const int64_t bytes = left < kCopyBlockSize ? left : kCopyBlockSize;
+    CopyBlocks(payload, out, bytes);
+    left -= bytes;
+    if (after_block) after_block(block, bytes);
+  }
 }
 
 std::string ReadLicenceText(platform::TStream& payload, int32_t first_entry_adr_zac) {

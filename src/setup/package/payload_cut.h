@@ -3,6 +3,7 @@
 // AdrKon i, counted from 1, inclusive; the licence text is bytes 1 to
 // AdrZac 0 - 1. Copies run in blocks of 32720 bytes through one buffer.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/stream.h"
@@ -21,10 +22,15 @@ void CheckPayloadRange(int64_t adr_zac, int64_t adr_kon, int64_t payload_size);
 void CutRange(platform::TStream& payload, int64_t adr_zac, int64_t adr_kon,
               platform::TStream& out);
 void CutEntry(platform::TStream& payload, const ZaznamProg& entry, platform::TStream& out);
-// The same between files: the payload opened read-only, the output created
-// anew (only after the range was found good).
-void CutEntryToFile(const std::string& payload_path, const ZaznamProg& entry,
-                    const std::string& out_path);
+
+// Called after block k (from 1) of a copy with the bytes that block moved.
+using BlockDoneFn = std::function<void(int64_t block, int64_t block_bytes)>;
+
+// Copies count bytes from the payload's position into out one block of
+// kCopyBlockSize at a time (CopyBlocks), calling after_block after each. A
+// copy of 0 bytes calls nothing. A short read raises platform::EInOutError.
+void CopyInBlocks(platform::TStream& payload, platform::TStream& out, int64_t count,
+                  const BlockDoneFn& after_block);
 
 // The licence text: the payload's bytes 1 to first_entry_adr_zac - 1.
 // first_entry_adr_zac below 1 or beyond the payload's size + 1 raises

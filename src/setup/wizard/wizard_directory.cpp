@@ -112,9 +112,11 @@ void TForm1::CreateAndSetDirectory() {
     if (!Files().SetCurrentDir(shown)) return;
     if (!Edit1.Text.empty()) {
       const std::string folder = (shown.back() == '\\' ? shown : shown + "\\") + Edit1.Text;
-      Files().CreateDir(folder);
+      // Only a folder this run made is recorded for the log: ".." or the
+      // name of an existing folder just goes there.
+      const bool made = Files().CreateDir(folder);
       DirectoryListBox1.SetDirectory(folder);
-      CreatedDir = DirectoryListBox1.Directory();
+      if (made) CreatedDir = DirectoryListBox1.Directory();
     }
     DirectoryListBox1.Update();
     Edit1.Text.clear();

@@ -8,15 +8,12 @@
 #include "platform/files.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
+#include "setup/setup_stopped.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace setup {
 
 namespace {
-
-// Raised inside a long step when the setup has been told to end meanwhile
-// (a signal, the close box): the step stops and cleans up quietly.
-struct SetupEnded {};
 
 // The licence text as memo lines (CR LF, LF or CR ends a line).
 std::vector<std::string> TextLines(const std::string& text) {
@@ -77,6 +74,7 @@ bool TForm1::ChooseTempDir() {
   if (current == path) {
     // The system fell back to the current folder.
     if (!Files().DirectoryExists("C:\\Temp") && !Files().CreateDir("C:\\Temp")) {
+      ExitStatus = kExitFailed;
       App().ShowMessage(kNoTempDirMessage);
       EndSetup();
       return false;
@@ -100,6 +98,8 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Fail() {
+  // A failure after the setup was told to end keeps the way it ended.
+  if (!ended_) ExitStatus = kExitFailed;
   CleanUpStaging();
   if (!ended_ && !App().Terminated()) App().ShowMessage(FailureMessage(LanguageCode));
   EndSetup();
@@ -115,7 +115,7 @@ void TForm1::ShowProgress(PayloadActivity activity, int percent) {
   }
   ProgressBar1.Position = percent;
   App().ProcessMessages();
-  if (ended_ || App().Terminated()) throw SetupEnded{};
+  if (ended_ || App().Terminated()) throw SetupStopped{};
 }
 
 void TForm1::Button3Click() {
@@ -128,6 +128,7 @@ void TForm1::Button3Click() {
       platform::ExtractFilePath(App().ExeName()) + kSideConfigName;
   const std::string staged_config = system_.HostPath(TempDir) + kStagedConfigName;
   if (!platform::FileExists(side_config) && !platform::FileExists(staged_config)) {
+    ExitStatus = kExitFailed;
     CleanUpStaging();
     App().ShowMessage(Texts().installation_failed);
     EndSetup();
@@ -140,7 +141,7 @@ void TForm1::Button3Click() {
       Label18.Caption = platform::IntToStr(entry);
       Label16.Caption = name + "...";
       App().ProcessMessages();
-      if (ended_ || App().Terminated()) throw SetupEnded{};
+      if (ended_ || App().Terminated()) throw SetupStopped{};
     });
     Panel9.Visible = false;
 
@@ -160,7 +161,7 @@ void TForm1::Button3Click() {
     // current again.
     Files().SetCurrentDir(StartDir);
     Memo1.Lines.Assign(TextLines(ExtractLicence(place, WorkingPayload, Config)));
-  } catch (const SetupEnded&) {
+  } catch (const SetupStopped&) {
     CleanUpStaging();
     return;
   } catch (const std::exception&) {

@@ -166,6 +166,9 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
+  // The close box while a long step runs (the copy, the decoding): the step
+  // stops at its next report and cleans up; the window closes after it.
+  OnCloseDeferred = [this] { ended_ = true; };
   ListBox1.OnKeyPress = [this](char& key) { ListBox1KeyPress(key); };
   Button16.OnClick = [this] { Button16Click(); };
   Panel12.OnClick = [this] { Panel12Click(); };

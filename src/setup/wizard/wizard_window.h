@@ -16,6 +16,8 @@
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/install/desktop_launcher.h"
+#include "setup/exit_status.h"
+#include "setup/install/installer.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
@@ -31,9 +33,6 @@ inline constexpr int kWizardClientWidth = 562;
 inline constexpr int kWizardClientHeight = 520;
 inline constexpr int kWizardOuterWidth = kWizardClientWidth + 6;
 inline constexpr int kWizardOuterHeight = kWizardClientHeight + 25;
-
-// Where the installation goes: the offered folder or the chosen one.
-enum class InstallTarget { DefaultLocation, ChosenLocation };
 
 class TForm1 : public forms::Form {
   // First of all members: the folder list and the drive box below are made
@@ -143,9 +142,6 @@ class TForm1 : public forms::Form {
   EnvironmentLookup InstallEnvironment = [](const std::string&) -> std::optional<std::string> {
     return std::nullopt;
   };
-  // The Windows side the installation writes through: made over the
-  // wizard's own drive C at the first installation step.
-  platform::WindowsFileSystem& WindowsSide();
 
   // State of the run.
   PackageSource Source = PackageSource::Embedded;
@@ -160,8 +156,9 @@ class TForm1 : public forms::Form {
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
-  // How often InstallFiles was entered.
-  int InstallFilesCalls = 0;
+  // The program's exit status (setup/exit_status.h): a way out the user
+  // chose unless the run failed or installed.
+  int ExitStatus = kExitCancelled;
 
   // Start-up checks; false: the setup must end at once, silently.
   bool FormCreate();
@@ -198,6 +195,9 @@ class TForm1 : public forms::Form {
 
   // The installation routine (wizard_install.cpp); ends the setup.
   void InstallFiles(InstallTarget variant);
+  // Lets the window work during the installation; raises SetupStopped when
+  // the setup has been told to end.
+  void PumpInstallation();
 
   // Removes the staging files of TempDir.
   void CleanUpStaging();
@@ -223,12 +223,6 @@ class TForm1 : public forms::Form {
   const ModuleRegistry& registry_;
   bool ended_ = false;
   bool staging_started_ = false;  // TempDir chosen: clean-up has work
-
-  // ---- Installation (wizard_install.cpp) ----
-  // The steps of InstallFiles; failures raise exceptions.
-  void RunInstallation(InstallTarget variant);
-  // Lets the window work; raises when the setup has been told to end.
-  void PumpInstallation();
 };
 
 }  // namespace setup

@@ -1,5 +1,5 @@
 // Check boxes and radio buttons. FLTK flips its own mark on a click; the
-// click then goes to the model (CheckBox::UserClick, RadioButton::UserClick,
+// click then goes to the model (CheckBox::Click, RadioButton::Click,
 // which also clears the rest of a radio group) and the marks are set back
 // from the model, so a click the model refuses changes nothing. A disabled
 // one keeps its face colour and greys only its mark and its text.
@@ -64,7 +64,7 @@ class MarkView : public ControlView {
 
   static void Clicked(Fl_Widget*, void* data) {
     auto* self = static_cast<MarkView*>(data);
-    Guarded(self->model_.Owner().App(), [self] { self->model_.UserClick(); });
+    Guarded(self->model_.Owner().App(), [self] { self->model_.Click(); });
     self->SyncContent();
   }
 

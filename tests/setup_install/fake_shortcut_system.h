@@ -22,7 +22,7 @@ class FakeShellFolders : public setup::ShellFolderSource {
   }
 };
 
-class FakeWindowsFiles : public setup::WindowsFileSystem {
+class FakeShortcutFiles : public setup::ShortcutFileSystem {
  public:
   std::set<std::string> folders;
   std::map<std::string, std::string> files;

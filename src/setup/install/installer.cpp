@@ -1,0 +1,214 @@
+#include "setup/install/installer.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/host_path.h"
+#include "platform/registry.h"
+#include "platform/stream.h"
+#include "platform/windows_file_stream.h"
+#include "setup/install/entry_safety.h"
+#include "setup/install/program_mode.h"
+#include "setup/install/shortcuts.h"
+#include "setup/install/uninstall_log.h"
+#include "setup/package/package_staging.h"
+#include "setup/package/payload_cut.h"
+#include "setup/progress.h"
+
+namespace setup {
+
+namespace {
+
+constexpr size_t kLabelTail = 50;
+
+std::string WithBackslash(const std::string& folder) {
+  return !folder.empty() && folder.back() == '\\' ? folder : folder + "\\";
+}
+
+// "..." and the last 50 characters of a long path.
+std::string PathTail(const std::string& path) { return "..." + path.substr(path.size() - kLabelTail); }
+
+// The user's shell folders from the registry; the key is made when absent.
+class RegistryShellFolders : public ShellFolderSource {
+ public:
+  explicit RegistryShellFolders(platform::CurrentUserRegistry& registry) : registry_(registry) {}
+  ShellFolderValues ReadShellFolders() override {
+    const char* key = platform::CurrentUserRegistry::kShellFoldersKey;
+    if (!registry_.KeyExists(key)) registry_.CreateKey(key);
+    return {registry_.ReadString(key, "Programs"), registry_.ReadString(key, "Desktop")};
+  }
+
+ private:
+  platform::CurrentUserRegistry& registry_;
+};
+
+// Shortcut files through the Windows side.
+class WindowsShortcutFiles : public ShortcutFileSystem {
+ public:
+  explicit WindowsShortcutFiles(const platform::WindowsFileSystem& fs) : fs_(fs) {}
+  bool DirectoryExists(const std::string& path) override { return fs_.DirectoryExists(path); }
+  bool CreateDir(const std::string& path) override { return fs_.CreateDir(path); }
+  void WriteFile(const std::string& path, const std::string& bytes) override {
+    platform::WindowsFileStream out(fs_, path, platform::FileMode::Create,
+                                    platform::ShareMode::DenyWrite);
+    out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  }
+
+ private:
+  const platform::WindowsFileSystem& fs_;
+};
+
+// The freedesktop launchers of the shortcuts an entry got: program-group
+// shortcuts in the menu's folder, desktop shortcuts on the desktop. A program
+// for this system starts itself; any other file opens in its viewer. A
+// launcher that cannot be written is left out, as a link that cannot be saved.
+void WriteLaunchers(const std::vector<MadeShortcut>& made, const EnvironmentLookup& env,
+                    const platform::WindowsFileSystem& fs, bool is_program) {
+  for (const MadeShortcut& m : made) {
+    if (m.kind == ShortcutKind::Uninstaller) continue;
+    const std::string folder =
+        m.kind == ShortcutKind::ProgramGroup ? ApplicationsFolder(env) : DesktopFolder(env);
+    if (folder.empty()) continue;
+    try {
+      DesktopLauncher launcher{m.name, platform::FromHostPath(fs.ToHostPath(m.target)),
+                               platform::FromHostPath(fs.ToHostPath(m.working_folder)),
+                               is_program ? "" : "xdg-open"};
+      WriteDesktopLauncher(folder, launcher);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+// The system folder: "system\" under the Windows folder if it exists, else
+// "system32\", else the Windows folder itself.
+std::string SystemFolder(const platform::WindowsFileSystem& fs, const std::string& windows_dir) {
+  if (fs.DirectoryExists(windows_dir + "system\\")) return windows_dir + "system\\";
+  if (fs.DirectoryExists(windows_dir + "system32\\")) return windows_dir + "system32\\";
+  return windows_dir;
+}
+
+}  // namespace
+
+std::string ProgressFileLabel(InstallTarget variant, bool program_file,
+                              const std::string& file_name, const std::string& full_path) {
+  if (variant == InstallTarget::ChosenLocation)
+    return program_file && full_path.size() > kLabelTail ? PathTail(full_path) : full_path;
+  return file_name.size() <= kLabelTail ? file_name : PathTail(full_path);
+}
+
+int DriveInUse(int64_t free_bytes, int64_t total_bytes) {
+  if (total_bytes <= 0 || free_bytes < 0) return 0;
+  return 100 - ProgressPercent(free_bytes, total_bytes);
+}
+
+Installer::Installer(const PackageConfig& config, platform::WindowsFileSystem& files,
+                     InstallProgress& progress)
+    : config_(config), files_(files), progress_(progress) {}
+
+void Installer::Run(const InstallRequest& request) {
+  const bool chosen = request.variant == InstallTarget::ChosenLocation;
+  const std::vector<ZaznamProg>& entries = config_.entries;
+  const int32_t n = static_cast<int32_t>(entries.size());
+
+  // Nothing is written for a package whose names could lead out of their
+  // folders or whose entries reach past the working payload.
+  CheckPackageNames(config_);
+  CheckEntryRanges(entries, platform::FileSize(request.working_payload));
+  progress_.GaugesPrepared(config_.Task4 == "1");
+
+  const std::string windows_dir = files_.WindowsDir();
+  const std::string system_dir = SystemFolder(files_, windows_dir);
+  int64_t free_bytes = request.space.free_bytes;
+  int64_t written = 0;
+  int32_t folder_count = 0;
+
+  // The working payload, read front to back.
+  files_.SetCurrentDir(request.start_dir);
+  platform::TFileStream payload(request.working_payload, platform::FileMode::OpenRead);
+  if (n > 0) payload.Seek(entries[0].AdrZac - 1, platform::SeekOrigin::Beginning);
+  const std::string header = LogHeaderLine(platform::Now());
+
+  // The log; the file on disk changes only at the end.
+  const std::string target = chosen ? WithBackslash(request.target) : request.target;
+  if (chosen) files_.SetCurrentDir(request.target);
+  UninstallLog log = UninstallLog::OnWindowsSide(files_, target + kUninstallLogName);
+  LogOpened(log, header, config_.MenoTitul);
+  if (chosen) LogTargetFolder(log, request.target);
+  progress_.LogOpened(header);
+
+  platform::CurrentUserRegistry registry(files_);
+  RegistryShellFolders shell_folders(registry);
+  WindowsShortcutFiles shortcut_files(files_);
+  bool created_dir_logged = false;
+
+  for (int32_t i = 0; i < n; ++i) {
+    const ZaznamProg& entry = entries[i];
+    const EntryDestination destination = config_.DestinationOf(i);
+    const bool program_file = destination == EntryDestination::TargetFolder;
+    std::string folder;
+    if (program_file) {
+      folder = target + entry.folder;
+      if (chosen && !created_dir_logged) {
+        if (!request.created_dir.empty()) LogCreatedDir(log, request.created_dir);
+        created_dir_logged = true;
+      }
+    } else {
+      folder = destination == EntryDestination::WindowsFolder ? windows_dir : system_dir;
+    }
+    const std::string full_path = folder + entry.file_name;
+
+    if (!chosen) LogInstalledFile(log, i, full_path);
+    if (program_file && !files_.DirectoryExists(folder)) {
+      bool last_failed = false;
+      for (size_t k = 0; k < folder.size(); ++k) {
+        if (folder[k] != '\\') continue;
+        const std::string step = folder.substr(0, k + 1);
+        if (files_.DirectoryExists(step)) continue;
+        last_failed = !files_.ForceDirectories(step);
+        if (last_failed) {
+          progress_.FolderNotMade(step);
+        } else {
+          ++folder_count;
+          LogNewFolder(log, folder_count, step);
+        }
+      }
+      if (chosen && last_failed) progress_.LastFolderNotMade();
+    }
+    if (chosen) LogInstalledFile(log, i, full_path);
+    progress_.EntryStarted(
+        {i, n, ProgressFileLabel(request.variant, program_file, entry.file_name, full_path),
+         full_path});
+
+    // The copy, one block at a time.
+    {
+      payload.Seek(entry.AdrZac - 1, platform::SeekOrigin::Beginning);
+      platform::WindowsFileStream out(files_, full_path, platform::FileMode::Create,
+                                      platform::ShareMode::DenyWrite);
+      const int64_t size = static_cast<int64_t>(entry.AdrKon) - entry.AdrZac + 1;
+      CopyInBlocks(payload, out, size, [&](int64_t block, int64_t block_bytes) {
+        written += block_bytes;
+        free_bytes -= block_bytes;
+        progress_.BlockCopied({ProgressPercent(block * kCopyBlockSize, size),
+                               DriveInUse(free_bytes, request.space.total_bytes),
+                               ProgressPercent(written, config_.PayloadSize)});
+        progress_.Pump();
+      });
+    }
+    // The package carries no permission bits: programs for this system
+    // become executable, nothing else does.
+    const bool is_program = ApplyProgramPermission(files_, full_path);
+
+    const std::vector<MadeShortcut> made = MakeShortcuts(
+        config_, {i, entry.file_name, folder, full_path}, shell_folders, shortcut_files, log);
+    WriteLaunchers(made, request.environment, files_, is_program);
+    progress_.Pump();
+  }
+
+  LogClosingKeys(log, folder_count, n, config_.TempFiles);
+  log.WriteOut();
+}
+
+}  // namespace setup

@@ -1,0 +1,126 @@
+// The silent install (setup --silent): its exit status for every outcome,
+// the files and log it leaves, what it tells on its message stream, and the
+// command line that selects it.
+#include "setup/wizard/silent_install.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/files.h"
+#include "setup/exit_status.h"
+#include "setup/package/package_trailer.h"
+#include "setup_program.h"
+
+namespace setup::testing {
+namespace {
+
+enum class Outcome { Installed, InstalledInChosenFolder, Failed, Corrupted, NoSpace, Stopped };
+
+struct SilentCase {
+  const char* name;
+  Outcome outcome;
+  int status;
+  const char* message;  // a line the run must write
+};
+
+class SilentInstallTest : public ::testing::TestWithParam<SilentCase> {
+ protected:
+  WizardFolders folders_;
+};
+
+TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
+  const SilentCase& c = GetParam();
+  auto in = SamplePackage(PayloadMethod::PowerArc);
+  in.settings.Task4 = "1";
+  std::string setup_path = WritePackage(folders_, in, PackageSource::Embedded);
+  if (c.outcome == Outcome::Corrupted) {
+    // A download cut short by one byte: the trailer's marks are off.
+    std::string bytes = platform::ReadFileBytes(setup_path);
+    bytes.pop_back();
+    platform::WriteFileBytes(setup_path, bytes);
+  }
+  if (c.outcome == Outcome::Failed)
+    std::filesystem::create_directories(folders_.prefix + "drive_c/TIVRA 1.0/tivra.exe");
+  TestSystem system(folders_.prefix);
+  system.space = c.outcome == Outcome::NoSpace ? platform::DiskSpace{100, 1000}
+                                               : platform::DiskSpace{int64_t{1} << 40,
+                                                                     int64_t{1} << 41};
+  ModuleRegistry registry;
+  SetupOptions options;
+  options.mode = SetupMode::Silent;
+  if (c.outcome == Outcome::InstalledInChosenFolder) {
+    options.dir = "C:\\Programs\\Tivra";
+    options.language_code = "1";
+  }
+  std::atomic<int> stop{c.outcome == Outcome::Stopped ? 15 : 0};
+  std::ostringstream messages;
+  EXPECT_EQ(RunSilentInstall({options, system, registry, setup_path, messages, stop}), c.status);
+  EXPECT_NE(messages.str().find(c.message), std::string::npos) << messages.str();
+  EXPECT_TRUE(folders_.StagedFiles().empty());
+  const std::string installed = c.outcome == Outcome::InstalledInChosenFolder
+                                    ? folders_.prefix + "drive_c/Programs/Tivra/"
+                                    : folders_.prefix + "drive_c/TIVRA 1.0/";
+  const bool installs = c.status == kExitInstalled;
+  EXPECT_EQ(platform::FileExists(installed + "uninstall.log"), installs);
+  if (installs) {
+    EXPECT_EQ(platform::ReadFileBytes(installed + "manual/manual.html"),
+              in.program_files[1].bytes);
+  }
+  if (c.outcome == Outcome::InstalledInChosenFolder) {
+    EXPECT_NE(platform::ReadFileBytes(installed + "uninstall.log")
+                  .find("[CreateDir]\r\nNewDir=C:\\Programs\\Tivra\r\n"),
+              std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SilentInstallTest,
+    ::testing::Values(
+        SilentCase{"Installed", Outcome::Installed, kExitInstalled,
+                   "setup: Setup completed successfully\n"},
+        SilentCase{"InstalledInChosenFolder", Outcome::InstalledInChosenFolder, kExitInstalled,
+                   "setup: Inštalácia bola úspešná!\n"},
+        SilentCase{"Failed", Outcome::Failed, kExitFailed, "setup: Installation corrupted!\n"},
+        SilentCase{"Corrupted", Outcome::Corrupted, kExitRefused, "damaged"},
+        SilentCase{"NotEnoughSpace", Outcome::NoSpace, kExitRefused, " B\n"},
+        SilentCase{"StoppedBySignal", Outcome::Stopped, kExitSignalBase + 15, "stopped"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  SetupMode mode;
+  const char* language_code;
+  const char* dir;
+};
+
+class SetupOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(SetupOptionsTest, SelectsTheMode) {
+  const OptionCase& c = GetParam();
+  const SetupOptions options = ParseSetupOptions(c.arguments);
+  EXPECT_EQ(options.mode, c.mode) << options.problem;
+  EXPECT_EQ(options.language_code, c.language_code);
+  EXPECT_EQ(options.dir, c.dir);
+  EXPECT_EQ(options.problem.empty(), c.mode != SetupMode::BadOption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SetupOptionsTest,
+    ::testing::Values(
+        OptionCase{"None", {}, SetupMode::Wizard, "", ""},
+        OptionCase{"UnknownIsIgnored", {"/S", "-x"}, SetupMode::Wizard, "", ""},
+        OptionCase{"Silent", {"--silent"}, SetupMode::Silent, "", ""},
+        OptionCase{"SilentCzechInFolder",
+                   {"--silent", "--lang", "cs", "--dir", "/opt/t"},
+                   SetupMode::Silent, "2", "/opt/t"},
+        OptionCase{"Help", {"--silent", "--help"}, SetupMode::Help, "", ""},
+        OptionCase{"UnknownLanguage", {"--silent", "--lang", "de"}, SetupMode::BadOption, "", ""},
+        OptionCase{"DirWithoutValue", {"--silent", "--dir"}, SetupMode::BadOption, "", ""},
+        OptionCase{"DirWithoutSilent", {"--dir", "C:\\x"}, SetupMode::BadOption, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace setup::testing
