@@ -103,7 +103,7 @@ TEST_F(InstalledTivraTest, LanguageFileGoesToTheSettingsFolderAndIsFoundThere) {
     bool asked = false;
     first.backend->Post([&] {
       asked = first.Language().Visible();
-      first.Language().RadioButton1.UserClick();
+      first.Language().RadioButton1.Click();
       first.Language().Button1.Click();
     });
     first.app.Run();
