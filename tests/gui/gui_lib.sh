@@ -45,3 +45,18 @@ wait_for_file() {
   done
   return 1
 }
+
+# A digest of the 40 by 12 pixels around a point of a window's client area.
+pixel_at() {
+  import -window "$1" -crop "40x12+$(($2 - 20))+$(($3 - 6))" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+# Waits (up to the given seconds, default 30) for those pixels to differ
+# from the given digest: a panel has come up there.
+wait_for_pixel_change() {
+  local wid=$1 x=$2 y=$3 was=$4 seconds=${5:-30}
+  for _ in $(seq $((seconds * 10))); do
+    [ "$(pixel_at "$wid" "$x" "$y")" != "$was" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -39,10 +39,12 @@ click_at "$wizard" 227 215   # "English", the list's first line
 sleep 0.2
 click_at "$wizard" 283 331   # Ok
 sleep 0.5
+agree_was=$(pixel_at "$wizard" 342 414)
 click_at "$wizard" 329 289   # Yes
-sleep 2
+wait_for_pixel_change "$wizard" 342 414 "$agree_was" || fail "the licence never appeared"
+place_was=$(pixel_at "$wizard" 167 298)
 click_at "$wizard" 342 414   # I agree (licence)
-sleep 0.5
+wait_for_pixel_change "$wizard" 167 298 "$place_was" || fail "the folder panel never appeared"
 shot "$wizard" setup-tivra-1-folder.png
 click_at "$wizard" 167 298   # I agree with the location
 message=$("$here/find_window.sh" TMessageForm 30) || { fail "no message after the installation"; cat "$folder/output.txt"; exit 1; }
@@ -59,7 +61,7 @@ cmp -s "$manual" "$target/manual/manual.html" || fail "installed manual differs 
 log=$(tr -d '\r' <"$target/uninstall.log" 2>/dev/null)
 for line in '[FROM]' 'ProgramName=TIVRA 1.0' 'Path0=C:\TIVRA 1.0\manual\manual.html' \
             'Path1=C:\TIVRA 1.0\tivra.exe' 'Path1=C:\TIVRA 1.0\manual\' '0=\Tivra 1.0.lnk' \
-            'Count=1' 'All=2' '0=lang.ini'; do
+            'Path2=C:\TIVRA 1.0\uninstaller.exe' 'Count=1' 'All=3' '0=lang.ini'; do
   grep -qxF "$line" <<<"$log" || fail "log lacks the line $line"
 done
 grep -q '^ProgramDate=<CREATED .* [0-9:]*  width Pakset v 1.3>$' <<<"$log" || fail "log header"

@@ -156,8 +156,7 @@ TEST_F(InstallerTest, ChosenLocationRunGivesTheExampleLog) {
 TEST_F(InstallerTest, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) {
   ExamplePackage();
   std::filesystem::create_directories(C("TIVRA 1.0"));
-  request_.target = "C:\\TIVRA 1.0\\";
-  request_.created_dir = "C:\\ignored";
+  request_.target = "C:\\TIVRA 1.0\\";  // existed: no folder made for the target
   Run();
   EXPECT_EQ(Masked(ReadHost(C("TIVRA 1.0/uninstall.log"))),
             Lines({"[FROM]", "ProgramDate=<CREATED DATE TIME  width Pakset v 1.3>",

@@ -111,6 +111,8 @@ TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   EXPECT_EQ(log,
             Lines({"[FROM]", "ProgramDate=<CREATED DATE TIME  width Pakset v 1.3>",
                    "ProgramName=TIVRA 1.0", "",
+                   // The default folder did not exist: the run made it.
+                   "[CreateDir]", "NewDir=C:\\TIVRA 1.0", "",
                    "[CopyPrg]", "Path0=C:\\TIVRA 1.0\\empty.txt", "Path1=C:\\TIVRA 1.0\\one.bin",
                    "Path2=C:\\TIVRA 1.0\\a\\b\\block.bin",
                    "Path3=C:\\TIVRA 1.0\\a\\b\\block_and_one.bin", "Path4=C:\\Windows\\win.ini",

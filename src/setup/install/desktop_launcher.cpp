@@ -80,10 +80,14 @@ std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLa
   const std::string folder = WithSlash(host_folder);
   if (!platform::ForceDirectories(folder))
     throw platform::EInOutError("Cannot create the folder " + folder);
-  const std::string path = folder + launcher.name + ".desktop";
+  const std::string path = LauncherPath(folder, launcher.name);
   platform::WriteFileBytes(path, DesktopEntryText(launcher));
   platform::SetFilePermissions(path, platform::FilePermissions(path) | 0100);
   return path;
+}
+
+std::string LauncherPath(const std::string& host_folder, const std::string& name) {
+  return WithSlash(host_folder) + name + ".desktop";
 }
 
 EnvironmentLookup ProcessEnvironment() {

@@ -44,6 +44,9 @@ std::string DesktopEntryText(const DesktopLauncher& launcher);
 // written platform::EInOutError.
 std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLauncher& launcher);
 
+// The file of a launcher named `name` in a folder: folder + name + ".desktop".
+std::string LauncherPath(const std::string& host_folder, const std::string& name);
+
 // Looks up an environment variable (as program text); empty optional when
 // unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;

@@ -11,6 +11,7 @@
 #include "platform/stream.h"
 #include "platform/windows_file_stream.h"
 #include "setup/install/entry_safety.h"
+#include "setup/install/launcher_names.h"
 #include "setup/install/program_mode.h"
 #include "setup/install/shortcuts.h"
 #include "setup/install/uninstall_log.h"
@@ -61,22 +62,23 @@ class WindowsShortcutFiles : public ShortcutFileSystem {
   const platform::WindowsFileSystem& fs_;
 };
 
-// The freedesktop launchers of the shortcuts an entry got: program-group
-// shortcuts in the menu's folder, desktop shortcuts on the desktop. A program
-// for this system starts itself; any other file opens in its viewer. A
-// launcher that cannot be written is left out, as a link that cannot be saved.
+// The freedesktop launchers of the shortcuts an entry got, placed and named
+// by the shared rule (launcher_names.h). A program for this system starts
+// itself; any other file opens in its viewer; an uninstaller that is no
+// program here gets no launcher. A launcher that cannot be written is left
+// out, as a link that cannot be saved.
 void WriteLaunchers(const std::vector<MadeShortcut>& made, const EnvironmentLookup& env,
-                    const platform::WindowsFileSystem& fs, bool is_program) {
+                    const platform::WindowsFileSystem& fs, bool is_program,
+                    const std::string& group_name, const std::string& language_code) {
   for (const MadeShortcut& m : made) {
-    if (m.kind == ShortcutKind::Uninstaller) continue;
-    const std::string folder =
-        m.kind == ShortcutKind::ProgramGroup ? ApplicationsFolder(env) : DesktopFolder(env);
-    if (folder.empty()) continue;
+    if (m.kind == ShortcutKind::Uninstaller && !is_program) continue;
+    const LauncherPlace place = LauncherPlaceOf(m.kind, m.name, group_name, language_code, env);
+    if (place.folder.empty()) continue;
     try {
-      DesktopLauncher launcher{m.name, platform::FromHostPath(fs.ToHostPath(m.target)),
+      DesktopLauncher launcher{place.name, platform::FromHostPath(fs.ToHostPath(m.target)),
                                platform::FromHostPath(fs.ToHostPath(m.working_folder)),
                                is_program ? "" : "xdg-open"};
-      WriteDesktopLauncher(folder, launcher);
+      WriteDesktopLauncher(place.folder, launcher);
     } catch (const std::exception&) {
     }
   }
@@ -151,7 +153,7 @@ void Installer::Run(const InstallRequest& request) {
     std::string folder;
     if (program_file) {
       folder = target + entry.folder;
-      if (chosen && !created_dir_logged) {
+      if (!created_dir_logged) {
         if (!request.created_dir.empty()) LogCreatedDir(log, request.created_dir);
         created_dir_logged = true;
       }
@@ -203,7 +205,8 @@ void Installer::Run(const InstallRequest& request) {
 
     const std::vector<MadeShortcut> made = MakeShortcuts(
         config_, {i, entry.file_name, folder, full_path}, shell_folders, shortcut_files, log);
-    WriteLaunchers(made, request.environment, files_, is_program);
+    WriteLaunchers(made, request.environment, files_, is_program,
+                   ProgramGroupName(config_.MenoTitul), request.language_code);
     progress_.Pump();
   }
 

@@ -16,6 +16,7 @@
 
 #include "platform/windows_paths.h"
 #include "setup/install/desktop_launcher.h"
+#include "setup/install/log_keys.h"
 #include "setup/package/package_config.h"
 
 namespace setup {
@@ -23,7 +24,7 @@ namespace setup {
 // Where the installation goes: the offered folder or the chosen one.
 enum class InstallTarget { DefaultLocation, ChosenLocation };
 
-inline constexpr const char* kUninstallLogName = "uninstall.log";
+inline constexpr const char* kUninstallLogName = log_keys::kFileName;
 
 struct InstallRequest {
   InstallTarget variant = InstallTarget::DefaultLocation;
@@ -31,9 +32,14 @@ struct InstallRequest {
   // the default-location variant, the chosen folder (no trailing "\" except
   // at a drive root) in the chosen-location variant.
   std::string target;
-  // A folder this run made with "Vytvor a nastav" (chosen-location variant),
-  // or empty.
+  // A folder this run made for the target, or empty: the one made with
+  // "Vytvor a nastav" (chosen-location variant), or the default folder when
+  // the run made it (default-location variant, no trailing "\"). Logged as
+  // CreateDir / NewDir so that the uninstaller removes it.
   std::string created_dir;
+  // The setup's language code ("1", "2", "3"): names the uninstaller's
+  // launcher.
+  std::string language_code;
   // The current folder when the setup started (Windows path): made current
   // again before the working payload is opened.
   std::string start_dir;

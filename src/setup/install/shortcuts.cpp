@@ -1,13 +1,12 @@
 #include "setup/install/shortcuts.h"
 
 #include "setup/install/entry_safety.h"
+#include "setup/install/log_keys.h"
 #include "setup/install/shell_link.h"
 #include "setup/package/package_errors.h"
 
 namespace setup {
 namespace {
-
-constexpr const char* kUninstallerFile = "uninstaller.exe";
 
 void RefuseUnsafeName(const std::string& name, const std::string& what) {
   const NameProblem p = ShortcutNameProblem(name);
@@ -37,7 +36,7 @@ std::vector<MadeShortcut> MakeShortcuts(const PackageConfig& config, const Insta
                                         ShellFolderSource& shell_folders,
                                         ShortcutFileSystem& files, UninstallLog& log) {
   const std::string group_name = ProgramGroupName(config.MenoTitul);
-  const bool uninstaller = config.Task10 == "1" && entry.file_name == kUninstallerFile;
+  const bool uninstaller = config.Task10 == "1" && entry.file_name == log_keys::kUninstallerFile;
   bool group_wanted = uninstaller;
   for (const ShortcutSlot& s : config.ProgramFiles) {
     if (s.entry != entry.entry || !SlotMakesShortcut(s)) continue;
@@ -63,24 +62,25 @@ std::vector<MadeShortcut> MakeShortcuts(const PackageConfig& config, const Insta
     if (s.entry != entry.entry || !SlotMakesShortcut(s)) continue;
     files.CreateDir(group);  // an existing group folder is fine
     make(ShortcutKind::ProgramGroup, s.name, group + s.name + ".lnk");
-    log.WriteString("PRF", std::to_string(slot), "\\" + s.name + ".lnk");
-    log.WriteString("PRFF", std::to_string(slot), group_name);
+    log.WriteString(log_keys::kPrf, std::to_string(slot), "\\" + s.name + ".lnk");
+    log.WriteString(log_keys::kPrff, std::to_string(slot), group_name);
   }
-  log.WriteString("PRFP", "PC", std::to_string(config.ProgramFiles.size()));
+  log.WriteString(log_keys::kPrfp, log_keys::kSlotCount, std::to_string(config.ProgramFiles.size()));
 
   for (size_t slot = 0; slot < config.PlochaFiles.size(); ++slot) {
     const ShortcutSlot& s = config.PlochaFiles[slot];
     if (s.entry != entry.entry || !SlotMakesShortcut(s)) continue;
-    log.WriteString("PLF", std::to_string(slot), "\\" + s.name + ".lnk");
+    log.WriteString(log_keys::kPlf, std::to_string(slot), "\\" + s.name + ".lnk");
     make(ShortcutKind::Desktop, s.name, folders.desktop + "\\" + s.name + ".lnk");
   }
-  log.WriteString("PLFP", "PC", std::to_string(config.PlochaFiles.size()));
+  log.WriteString(log_keys::kPlfp, log_keys::kSlotCount, std::to_string(config.PlochaFiles.size()));
 
   if (uninstaller) {
     if (!files.DirectoryExists(group)) files.CreateDir(group);
-    make(ShortcutKind::Uninstaller, "uninstaller", group + "uninstaller.lnk");
-    log.WriteString("PRLG", "0", "uninstaller.lnk");
-    log.WriteString("PRLFF", "0", group_name);
+    make(ShortcutKind::Uninstaller, log_keys::kUninstallerLinkName,
+         group + log_keys::kUninstallerLink);
+    log.WriteString(log_keys::kPrlg, "0", log_keys::kUninstallerLink);
+    log.WriteString(log_keys::kPrlff, "0", group_name);
   }
   return made;
 }

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/text_file.h"
+#include "setup/install/log_keys.h"
 
 namespace setup {
 namespace {
@@ -197,7 +198,7 @@ void UninstallLog::WriteOut() const {
 }
 
 std::string LogHeaderLine(const std::string& date_text, const std::string& time_text) {
-  return "<CREATED " + date_text + " " + time_text + " " + " width Pakset v 1.3>";
+  return log_keys::kHeaderStart + date_text + " " + time_text + " " + " width Pakset v 1.3>";
 }
 
 std::string LogHeaderLine(const platform::DateTime& when) {
@@ -214,32 +215,33 @@ std::string ProgramGroupName(const std::string& meno_titul) {
 }
 
 void LogOpened(UninstallLog& log, const std::string& header_line, const std::string& meno_titul) {
-  log.WriteString("FROM", "ProgramDate", header_line);
-  log.WriteString("FROM", "ProgramName", ProgramGroupName(meno_titul));
+  log.WriteString(log_keys::kFrom, log_keys::kProgramDate, header_line);
+  log.WriteString(log_keys::kFrom, log_keys::kProgramName, ProgramGroupName(meno_titul));
 }
 
 void LogTargetFolder(UninstallLog& log, const std::string& target_folder) {
-  log.WriteString("DefDir", "Path", target_folder);
+  log.WriteString(log_keys::kDefDir, log_keys::kPathKeyPrefix, target_folder);
 }
 
 void LogCreatedDir(UninstallLog& log, const std::string& created_dir) {
-  log.WriteString("CreateDir", "NewDir", created_dir);
+  log.WriteString(log_keys::kCreateDir, log_keys::kNewDir, created_dir);
 }
 
 void LogNewFolder(UninstallLog& log, int32_t folder_number, const std::string& folder) {
-  log.WriteString("NewPath", "Path" + std::to_string(folder_number), folder);
+  log.WriteString(log_keys::kNewPath, log_keys::kPathKeyPrefix + std::to_string(folder_number),
+                  folder);
 }
 
 void LogInstalledFile(UninstallLog& log, int32_t entry, const std::string& full_path) {
-  log.WriteString("CopyPrg", "Path" + std::to_string(entry), full_path);
+  log.WriteString(log_keys::kCopyPrg, log_keys::kPathKeyPrefix + std::to_string(entry), full_path);
 }
 
 void LogClosingKeys(UninstallLog& log, int32_t folder_count, int32_t entry_count,
                     const std::vector<TempFileSlot>& temp_files) {
-  log.WriteString("PathCount", "Count", std::to_string(folder_count));
-  log.WriteString("SUM", "All", std::to_string(entry_count));
+  log.WriteString(log_keys::kPathCount, log_keys::kCount, std::to_string(folder_count));
+  log.WriteString(log_keys::kSum, log_keys::kAll, std::to_string(entry_count));
   for (size_t slot = 0; slot < temp_files.size(); ++slot)
-    log.WriteString("TMP", std::to_string(slot), temp_files[slot].name);
+    log.WriteString(log_keys::kTmp, std::to_string(slot), temp_files[slot].name);
 }
 
 }  // namespace setup

@@ -173,11 +173,14 @@ int RunSilentInstall(const SilentRun& run) {
     if (!files.DirectoryExists(target)) {
       if (request.variant == InstallTarget::ChosenLocation) {
         if (files.ForceDirectories(target)) request.created_dir = target;
-      } else {
-        files.CreateDir(target);
+      } else if (files.CreateDir(target)) {
+        request.created_dir = target.size() > 3 && target.back() == '\\'
+                                  ? target.substr(0, target.size() - 1)
+                                  : target;
       }
     }
     request.target = target;
+    request.language_code = language_code;
     request.space = run.system.DiskSpace(target);
 
     SilentProgress progress(run, language_code);

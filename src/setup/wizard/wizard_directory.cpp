@@ -187,7 +187,11 @@ void TForm1::PrepareDefaultTarget() {
   Panel4.Visible = false;
   if (!Config.DefDir.empty()) {
     const std::string folder = "C:\\" + Config.DefDir;
-    if (!Files().DirectoryExists(folder)) Files().CreateDir(folder);
+    if (!Files().DirectoryExists(folder) && Files().CreateDir(folder)) {
+      CreatedDefaultTarget = folder;
+      while (CreatedDefaultTarget.size() > 3 && CreatedDefaultTarget.back() == '\\')
+        CreatedDefaultTarget.pop_back();
+    }
     TargetRoot = folder;
   } else {
     const std::string shown = DirectoryListBox1.Directory();

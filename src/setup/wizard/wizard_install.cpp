@@ -81,7 +81,9 @@ void TForm1::InstallFiles(InstallTarget variant) {
     request.variant = variant;
     request.target = variant == InstallTarget::ChosenLocation ? DirectoryListBox1.Directory()
                                                               : TargetRoot;
-    request.created_dir = CreatedDir;
+    request.created_dir =
+        variant == InstallTarget::ChosenLocation ? CreatedDir : CreatedDefaultTarget;
+    request.language_code = LanguageCode;
     request.start_dir = StartDir;
     request.working_payload = WorkingPayload;
     request.space = CurrentDriveSpace();

@@ -155,6 +155,10 @@ class TForm1 : public forms::Form {
   std::string WorkingPayload;  // host path, after the Yes step
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
+  // The default target folder when PrepareDefaultTarget made it (Windows
+  // path without the trailing "\"), or empty: logged as the run's CreateDir
+  // so that the uninstaller removes it with the rest.
+  std::string CreatedDefaultTarget;
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
   // The program's exit status (setup/exit_status.h): a way out the user
   // chose unless the run failed or installed.

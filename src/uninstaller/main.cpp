@@ -1,0 +1,89 @@
+// Program entry of the uninstaller: reads the uninstall log beside itself (or
+// the one named as its argument) and removes what the installation made,
+// in a window on the FLTK back-end or, with --silent, without one.
+//
+//   uninstaller [--silent] [LOG]
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/fltk/fltk_backend.h"
+#include "platform/cp1250.h"
+#include "platform/host_path.h"
+#include "platform/windows_paths.h"
+#include "uninstaller/log_reader.h"
+#include "uninstaller/uninstall_run.h"
+#include "uninstaller/uninstaller_texts.h"
+#include "uninstaller/uninstaller_window.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: uninstaller [--silent] [LOG]\n"
+    "Removes what the setup installed, as its uninstall log lists it (by default\n"
+    "uninstall.log beside the uninstaller). --silent works without a window and\n"
+    "prints one line per problem. Exit status: 0 everything removed, 1 something\n"
+    "left, 2 the log refused.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool silent = false;
+  std::optional<std::string> log_argument;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--silent") {
+      silent = true;
+    } else if (!log_argument && (arg.empty() || arg[0] != '-')) {
+      log_argument = arg;
+    } else {
+      std::cerr << kUsage;
+      return uninstaller::kLogRefused;
+    }
+  }
+
+  std::error_code ec;
+  const std::filesystem::path own_file = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string log_path =
+      log_argument ? platform::FromHostPath(std::filesystem::absolute(*log_argument).string())
+                   : uninstaller::LogBesideProgram(own_file);
+  std::optional<platform::WindowsFileSystem> files;
+  try {
+    files.emplace(platform::DefaultPrefixFolder());
+  } catch (const std::exception& e) {
+    std::cerr << "uninstaller: " << e.what() << "\n";
+    return uninstaller::kLogRefused;
+  }
+  const setup::EnvironmentLookup env = setup::ProcessEnvironment();
+  const uninstaller::UninstallContext context =
+      uninstaller::ContextFor(*files, log_path, own_file, env);
+  if (silent) return uninstaller::RunSilent(context, std::cerr);
+
+  const std::string language = uninstaller::LanguageFromLocale(env);
+  const uninstaller::UninstallTexts& texts = uninstaller::UninstallTextsFor(language);
+  forms::Application app(std::make_unique<forms::FltkBackend>());
+  app.Title = texts.caption;
+  uninstaller::LogText log;
+  try {
+    log = uninstaller::ReadLog(log_path);
+  } catch (const uninstaller::ELogRefused& e) {
+    std::cerr << "uninstaller: the log " << platform::Cp1250ToUtf8(log_path)
+              << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
+    app.ShowMessage(texts.refused + "\n\n" + log_path + "\n" + e.what());
+    return uninstaller::kLogRefused;
+  }
+  uninstaller::RemovalPlan plan = uninstaller::PlanRemoval(log, context);
+  auto& form = app.CreateForm<uninstaller::TUninstallForm>(std::move(log), std::move(plan),
+                                                            log_path, language);
+  app.Run();
+  return form.ExitStatus;
+}

@@ -1,0 +1,91 @@
+#include "uninstaller/uninstall_run.h"
+
+#include "platform/cp1250.h"
+#include "platform/host_path.h"
+#include "platform/registry.h"
+#include "setup/install/log_keys.h"
+
+namespace uninstaller {
+
+namespace {
+
+constexpr size_t kMaxListed = 12;
+
+void AppendList(std::string& out, const std::string& heading, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  if (!out.empty()) out += "\n\n";
+  out += heading;
+  for (size_t i = 0; i < names.size() && i < kMaxListed; ++i) out += "\n" + names[i];
+  if (names.size() > kMaxListed) out += "\n...";
+}
+
+}  // namespace
+
+std::string LogBesideProgram(const std::filesystem::path& program_file) {
+  return platform::FromHostPath((program_file.parent_path() / setup::log_keys::kFileName).string());
+}
+
+UninstallContext ContextFor(const platform::WindowsFileSystem& files, const std::string& log_path,
+                            const std::filesystem::path& own_file,
+                            const setup::EnvironmentLookup& env) {
+  UninstallContext c;
+  c.files = &files;
+  c.log_path = log_path;
+  c.own_file = own_file;
+  c.env = env;
+  try {
+    const platform::CurrentUserRegistry registry(files);
+    const char* key = platform::CurrentUserRegistry::kShellFoldersKey;
+    c.programs_folder = registry.ReadString(key, "Programs");
+    c.desktop_folder = registry.ReadString(key, "Desktop");
+  } catch (const std::exception&) {
+    // Without the registry the shortcuts cannot be found: their lines are
+    // skipped and reported.
+  }
+  return c;
+}
+
+int ExitStatusOf(const RemovalResult& result) {
+  return result.EverythingGone() ? kAllGone : kSomethingLeft;
+}
+
+std::string ResultMessage(const RemovalResult& result, const UninstallTexts& texts) {
+  std::string out;
+  std::vector<std::string> left, skipped;
+  for (const LeftName& l : result.left) left.push_back(l.shown);
+  for (const SkippedLine& s : result.skipped) skipped.push_back(s.line);
+  AppendList(out, texts.left, left);
+  AppendList(out, texts.skipped, skipped);
+  AppendList(out, texts.kept, result.kept_folders);
+  if (result.EverythingGone()) out = out.empty() ? texts.done : texts.done + "\n\n" + out;
+  return out;
+}
+
+std::string ProblemLines(const RemovalResult& result) {
+  using platform::Cp1250ToUtf8;
+  std::string out;
+  for (const SkippedLine& s : result.skipped)
+    out += "uninstaller: skipped the log line " + Cp1250ToUtf8(s.line) + ": it " + s.reason + "\n";
+  for (const LeftName& l : result.left)
+    out += "uninstaller: could not remove " + Cp1250ToUtf8(l.shown) + ": " + l.reason + "\n";
+  for (const std::string& f : result.kept_folders)
+    out += "uninstaller: kept the folder " + Cp1250ToUtf8(f) + ": it holds other files\n";
+  return out;
+}
+
+int RunSilent(const UninstallContext& context, std::ostream& err) {
+  LogText log;
+  try {
+    log = ReadLog(context.log_path);
+  } catch (const ELogRefused& e) {
+    err << "uninstaller: the log " << platform::Cp1250ToUtf8(context.log_path)
+        << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
+    return kLogRefused;
+  }
+  const RemovalPlan plan = PlanRemoval(log, context);
+  const RemovalResult result = RemoveInstallation(plan, log, context.log_path);
+  err << ProblemLines(result);
+  return ExitStatusOf(result);
+}
+
+}  // namespace uninstaller
