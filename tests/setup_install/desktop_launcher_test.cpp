@@ -16,6 +16,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using platform::W;
 
 struct QuoteCase {
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopEntry, TextNamesTheProgramAndItsFolder) {
   const setup::DesktopLauncher launcher{W("Tivra 1.0 – čísla"), "/home/jano/TIVRA 1.0/tivra",
-                                        "/home/jano/TIVRA 1.0/"};
+                                        "/home/jano/TIVRA 1.0/", ""};
   EXPECT_EQ(setup::DesktopEntryText(launcher),
             "[Desktop Entry]\n"
             "Type=Application\n"
@@ -58,7 +60,7 @@ TEST(DesktopEntry, TextNamesTheProgramAndItsFolder) {
 
 TEST(DesktopEntry, BackslashesAreEscapedTwiceInExec) {
   // The quoting escapes the backslash, the file's string rules escape both.
-  const std::string text = setup::DesktopEntryText({"X", "/a\\b", "/c\\d"});
+  const std::string text = setup::DesktopEntryText({"X", "/a\\b", "/c\\d", ""});
   EXPECT_NE(text.find("Exec=\"/a\\\\\\\\b\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Path=/c\\\\d\n"), std::string::npos) << text;
 }
@@ -87,7 +89,7 @@ TEST_P(LauncherFile, IsWrittenUnderTheShortcutsNameAndValidates) {
   TempFolder temp;
   const std::string folder = temp.File("apps/" + c.folder);
   const std::string path = setup::WriteDesktopLauncher(
-      folder, {c.shortcut, folder + "tivra", folder});
+      folder, {c.shortcut, folder + "tivra", folder, ""});
   EXPECT_EQ(path, folder + c.shortcut + ".desktop");
   ASSERT_TRUE(platform::FileExists(path));
   struct stat st {};
@@ -109,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherFileName, ThatLeavesTheFolderIsRefused) {
   TempFolder temp;
-  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"../evil", "/bin/true", "/"}),
+  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"../evil", "/bin/true", "/", ""}),
                setup::EPackageError);
-  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"", "/bin/true", "/"}),
+  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"", "/bin/true", "/", ""}),
                setup::EPackageError);
 }
 
