@@ -7,7 +7,7 @@
 #   run    building the programs and starting tivra (on a virtual display
 #          with a screenshot when there is no display)
 #   test   run, plus the test suite: GoogleTest, the real-window test tools,
-#          the shortcut and launcher checkers
+#          the shortcut and launcher checkers, the Debian package checkers
 #   fuzz   the clang toolchain for the libFuzzer targets
 #   bench  the benchmark library
 #   ci     everything .ci/run uses: test and fuzz
@@ -22,6 +22,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev
   liblnk-utils desktop-file-utils
+  appstream man-db dpkg-dev libxml2-utils
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)

@@ -47,6 +47,12 @@ bool DirectoryExists(const std::string& path) {
          S_ISDIR(st.st_mode);
 }
 
+bool DirectoryReadOnly(const std::string& path) {
+  if (!DirectoryExists(path)) return false;
+  if (access(ToHostPath(path).c_str(), W_OK) == 0) return false;
+  return errno == EACCES || errno == EROFS || errno == EPERM;
+}
+
 bool CreateDir(const std::string& path) {
   return HostCanReach(path) && mkdir(ToHostPath(path).c_str(), 0777) == 0;
 }

@@ -21,6 +21,9 @@ std::string IncludeTrailingDelimiter(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// True when the folder exists but this user may not write into it (its
+// permissions or a read-only file system); false for a missing folder.
+bool DirectoryReadOnly(const std::string& path);
 // Creates one folder; false when it cannot.
 bool CreateDir(const std::string& path);
 // Creates a folder and every missing parent; false when it cannot.

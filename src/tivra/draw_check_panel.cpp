@@ -162,7 +162,7 @@ void TForm2::Button6Click() {
 }
 
 void TForm2::BitBtn2Click() {
-  SaveDialog1.Request.InitialDir = EnterProgramSubfolder("vysledky");
+  SaveDialog1.Request.InitialDir = EnterUserSubfolder("vysledky");
   if (!SaveDialog1.Execute()) return;
   save_mode_ = SaveMode::Report;
   WriteChosenFile(ReportFilePath(SaveDialog1.FileName));

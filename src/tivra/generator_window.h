@@ -262,9 +262,10 @@ class TForm2 : public forms::Form {
   void SetUpDrawCheckPanel();
   // Writes the list or the report, by the save mode, into `path`.
   void WriteChosenFile(const std::string& path);
-  // Makes the folder `name` next to the program (when missing) the current
-  // folder and returns it; EInOutError when it cannot be entered.
-  std::string EnterProgramSubfolder(const std::string& name);
+  // Makes the folder `name` among the user's files (next to the program, or
+  // in the user's data folder: user_folder.h) the current folder, making it
+  // when missing, and returns it; EInOutError when it cannot be entered.
+  std::string EnterUserSubfolder(const std::string& name);
   // The range top the report header shows.
   int64_t ReportRangeTop();
   std::array<forms::Edit*, 20> DrawnNumberFields();

@@ -1,11 +1,11 @@
 #include "tivra/language_file.h"
 
-#include "platform/files.h"
+#include "tivra/user_folder.h"
 
 namespace tivra {
 
 std::string LanguageFilePath(const std::string& exe_name) {
-  return platform::ExtractFilePath(exe_name) + kLanguageFileName;
+  return UserFilesFolder(exe_name, UserFiles::Settings) + kLanguageFileName;
 }
 
 }  // namespace tivra

@@ -1,5 +1,6 @@
 #pragma once
-// The language file "lang.ini" next to the program file: section "Lang", key
+// The language file "lang.ini" among the user's files (next to the program
+// file, or in the user's settings folder: user_folder.h): section "Lang", key
 // "Type", value "SK", "CZ" or "EN". Only its presence matters to the program:
 // the language form comes up at start-up while it is missing. The program's
 // texts are Slovak whatever it says.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "tivra/label_setup.h"
 #include "tivra/language_file.h"
@@ -56,7 +57,12 @@ TForm3::TForm3(forms::Application& app) : forms::Form(app, "Form3") {
 }
 
 void TForm3::StoreLanguage() {
-  platform::IniFile ini(LanguageFilePath(App().ExeName()));
+  const std::string path = LanguageFilePath(App().ExeName());
+  // The user's settings folder is made on first use; the program's own
+  // folder is never made here.
+  const std::string folder = platform::ExtractFilePath(path);
+  if (folder != platform::ExtractFilePath(App().ExeName())) platform::ForceDirectories(folder);
+  platform::IniFile ini(path);
   if (RadioButton1.Checked()) ini.WriteString(kLanguageSection, kLanguageKey, "SK");
   if (RadioButton2.Checked()) ini.WriteString(kLanguageSection, kLanguageKey, "CZ");
   if (RadioButton3.Checked()) ini.WriteString(kLanguageSection, kLanguageKey, "EN");

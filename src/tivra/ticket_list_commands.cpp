@@ -9,6 +9,7 @@
 #include "platform/text_file.h"
 #include "tivra/generator_window.h"
 #include "tivra/ticket_file.h"
+#include "tivra/user_folder.h"
 
 namespace tivra {
 
@@ -19,10 +20,10 @@ void TForm2::SetUpListCommands() {
   Button10.OnClick = [this] { Button10Click(); };
 }
 
-std::string TForm2::EnterProgramSubfolder(const std::string& name) {
-  const std::string folder = platform::ExtractFilePath(App().ExeName()) + name;
+std::string TForm2::EnterUserSubfolder(const std::string& name) {
+  const std::string folder = UserFilesFolder(App().ExeName(), UserFiles::Data) + name;
   // A failure to create it shows as the failure to enter it.
-  if (!platform::DirectoryExists(folder)) platform::CreateDir(folder);
+  if (!platform::DirectoryExists(folder)) platform::ForceDirectories(folder);
   if (!platform::SetCurrentDir(folder))
     throw platform::EInOutError("Cannot open folder \"" + platform::PathForMessage(folder) + "\"");
   return folder;
@@ -32,7 +33,7 @@ void TForm2::Button1Click() { SaveTicketList(); }
 
 void TForm2::SaveTicketList() {
   if (TextListBox1.Items.Count() == 0) return;
-  SaveDialog1.Request.InitialDir = EnterProgramSubfolder("archiv");
+  SaveDialog1.Request.InitialDir = EnterUserSubfolder("archiv");
   if (!SaveDialog1.Execute()) return;
   save_mode_ = SaveMode::TicketList;
   WriteChosenFile(SaveDialog1.FileName);
@@ -53,7 +54,7 @@ void TForm2::WriteChosenFile(const std::string& path) {
 }
 
 void TForm2::Button7Click() {
-  OpenDialog1.Request.InitialDir = platform::ExtractFilePath(App().ExeName());
+  OpenDialog1.Request.InitialDir = UserFilesFolder(App().ExeName(), UserFiles::Data);
   if (OpenDialog1.Execute()) LoadTicketList(OpenDialog1.FileName);
 }
 
