@@ -3,7 +3,7 @@
 # starts a virtual one, saves a screenshot of the main window and says where.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh run
 scripts/build.sh build
 exe="$PWD/build/src/tivra/tivra"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

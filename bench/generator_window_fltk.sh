@@ -21,22 +21,13 @@ cp "$program" "$folder/tivra"
 (cd "$folder" && exec ./tivra 10 100 1 30) >"$folder/output.txt" 2>&1 &
 pid=$!
 trap "kill $pid 2>/dev/null; rm -rf $folder" EXIT
-click_at() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
-}
-wait_line() {
-  for _ in $(seq 600); do
-    line=$(grep "^$1" "$folder/output.txt" | sed -n "$2p")
-    [ -n "$line" ] && { echo "$line"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
+. "$gui/gui_lib.sh"
+nth_line() { grep "^$1" "$folder/output.txt" | sed -n "$2p" | grep .; }
+wait_line() { wait_until -t 120 nth_line "$1" "$2" >/dev/null && nth_line "$1" "$2"; }
 open_generator() {
   click_at "$main_form" 64 68
   generator=$("$gui/find_window.sh" Form2) || exit 1
-  sleep 0.3
+  wait_window_settled "$generator"
   click_at "$generator" 200 89
   xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
   xdotool type --delay 20 30000
@@ -50,10 +41,10 @@ ms=$(sed -n "s/.* ms=\([0-9]*\).*/\1/p" <<<"$whole")
 echo "FLTK window, 30000 tickets, count 10 of 100, duplicate control: $ms ms (goal < 1000 ms)"
 echo "  $whole"
 click_at "$generator" 305 420
-sleep 0.5
+wait_window_gone Form2
 open_generator keep  # count 1 of 30: 30 tickets, then drawing until stopped
 click_at "$generator" 253 91
-sleep 0.5
+wait_for_line "$folder/output.txt" "listed 30"
 click_at "$generator" 308 91
 stopped=$(wait_line "stopped " 1) || { echo "the stop click was not seen"; exit 1; }
 echo "stop button during a run: $(wait_line "stop " 1); $stopped"

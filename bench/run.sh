@@ -7,7 +7,7 @@
 # real windows follows where Xvfb and xdotool are found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTIVRA_BENCH=ON -DTIVRA_TESTS=OFF -DTIVRA_GUI=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bench/bench_*; do

@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need;
-# packages already present are left alone, so a second run costs nothing.
+# Installs the Debian packages one purpose needs; packages already present
+# are left alone, so a second run costs nothing.
+#
+#   scripts/install-deps.sh [run|test|fuzz|bench|ci]...   (default: run)
+#
+#   run    building the programs and starting tivra (on a virtual display
+#          with a screenshot when there is no display)
+#   test   run, plus the test suite: GoogleTest, the real-window test tools,
+#          the shortcut and launcher checkers
+#   fuzz   the clang toolchain for the libFuzzer targets
+#   bench  the benchmark library
+#   ci     everything .ci/run uses: test and fuzz
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libbz2-dev bzip2
+  libbz2-dev bzip2 zlib1g-dev
   libfltk1.3-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
-  liblnk-utils desktop-file-utils
-  clang-14 libclang-rt-14-dev
 )
+test_packages=(
+  libgtest-dev libgmock-dev
+  liblnk-utils desktop-file-utils
+)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+bench_packages=(libbenchmark-dev)
+
+packages=()
+[ $# -eq 0 ] && set -- run
+for purpose in "$@"; do
+  case "$purpose" in
+    run) packages+=("${run_packages[@]}") ;;
+    test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    bench) packages+=("${run_packages[@]}" "${bench_packages[@]}") ;;
+    ci) packages+=("${run_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|fuzz|bench|ci]..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

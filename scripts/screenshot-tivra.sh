@@ -15,24 +15,15 @@ printf '[Lang]\r\nType=SK\r\n' > "$work/lang.ini"
 (cd "$work" && ./tivra) &
 pid=$!
 
-wait_window() {  # class -> window id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "window $1 did not appear" >&2
-  return 1
-}
+. "$(dirname "$0")/../tests/gui/gui_lib.sh"
 
-main_id=$(wait_window "^Form1$")
-sleep 0.5
-import -window "$main_id" "$main_shot"
+main_id=$(wait_window Form1) || { echo "tivra's main window did not appear" >&2; exit 1; }
+shoot_window "$main_id" "$main_shot"
 
 if [ -n "$generator_shot" ]; then
   # "Vytvor tikety" sits at 16,56 (97x25) in the main window's client area.
-  xdotool mousemove --window "$main_id" 60 68 click 1
-  gen_id=$(wait_window "^Form2$")
-  sleep 0.5
-  import -window "$gen_id" "$generator_shot"
+  click_at "$main_id" 60 68
+  gen_id=$(wait_window Form2) || { echo "the generator window did not appear" >&2; exit 1; }
+  shoot_window "$gen_id" "$generator_shot"
 fi
+[ "$failures" -eq 0 ]

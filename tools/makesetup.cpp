@@ -10,6 +10,7 @@
 //
 // Texts on the command line are UTF-8; they go into the configuration as
 // Windows-1250. Run with --help for every option.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "packbuilder/package_builder.h"
+#include "packbuilder/package_inspection.h"
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -26,7 +28,17 @@
 namespace {
 
 const char kUsage[] =
-    "usage: makesetup [options]\n"
+    "usage: makesetup [options]            build a package\n"
+    "       makesetup --list SETUP         show what a package holds\n"
+    "       makesetup --verify SETUP       decode and check everything: \"ok\", exit 0,\n"
+    "                                      or the first problem, exit 1\n"
+    "       makesetup --extract SETUP DIR [--force]\n"
+    "                                      write every file (and the licence as\n"
+    "                                      licence.txt) under DIR, which must be\n"
+    "                                      empty unless --force; Windows-folder files\n"
+    "                                      go to DIR/Windows, system-folder files to\n"
+    "                                      DIR/Windows/system\n"
+    "SETUP is a setup file, or the folder holding install.dat and the payload file.\n"
     "\n"
     "Output (one of):\n"
     "  --out FILE           embedded form: write the setup file FILE\n"
@@ -100,7 +112,48 @@ unsigned char ReadHexByte(const std::string& arg, const char* option) {
   return static_cast<unsigned char>(v);
 }
 
+// --list, --verify and --extract; the problem of a package that is not whole
+// ends the program with status 1.
+int Inspect(int argc, char** argv) {
+  const std::string mode = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  bool force = false;
+  if (mode == "--extract") {
+    const auto f = std::find(args.begin(), args.end(), "--force");
+    if (f != args.end()) {
+      force = true;
+      args.erase(f);
+    }
+  }
+  const size_t wanted = mode == "--extract" ? 2 : 1;
+  if (args.size() != wanted)
+    throw Failure{mode + (wanted == 2 ? " wants SETUP and DIR" : " wants SETUP") + " (see --help)"};
+  const std::string setup_path = HostArg(args[0]);
+  try {
+    auto package = packbuilder::InspectedPackage::Open(setup_path);
+    setup::ModuleRegistry registry;
+    if (mode == "--list") {
+      std::fputs(packbuilder::ListPackage(package).c_str(), stdout);
+    } else if (mode == "--verify") {
+      packbuilder::VerifyPackage(package, registry);
+      std::puts("ok");
+    } else {
+      const int n = packbuilder::ExtractPackage(package, registry, HostArg(args[1]), force);
+      std::printf("%d files written under %s\n", n, args[1].c_str());
+    }
+  } catch (const packbuilder::EPackageProblem& e) {
+    std::fprintf(stderr, "makesetup: %s: %s\n", args[0].c_str(),
+                 platform::Cp1250ToUtf8(e.what()).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
+  if (argc >= 2) {
+    const std::string first = argv[1];
+    if (first == "--list" || first == "--verify" || first == "--extract") return Inspect(argc, argv);
+  }
   packbuilder::PackageInput in;
   in.method = setup::PayloadMethod::PowerArc;
   auto& s = in.settings;

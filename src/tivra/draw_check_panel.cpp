@@ -48,7 +48,9 @@ void TForm2::SetUpDrawCheckPanel() {
   }
   SetUpLabel(Label3, 16, 84, 32, "Vklad:");
   Edit12.SetBounds(56, 80, 49, 21);
-  Edit12.Text = "0";
+  // The one-character texts are made as strings: assigning the literal
+  // makes GCC 12 warn falsely of overlapping copies (-Wrestrict).
+  Edit12.Text = std::string("0");
   Button6.SetBounds(112, 80, 75, 17);
   Button6.Caption = W("Vymazať");
   Button5.SetBounds(192, 80, 75, 17);
@@ -62,7 +64,7 @@ void TForm2::SetUpDrawCheckPanel() {
     classes[i]->Caption = platform::IntToStr(i + 1);
   }
   CheckBox13.SetBounds(224, 152, 33, 17);
-  CheckBox13.Caption = "0";
+  CheckBox13.Caption = std::string("0");
   RichEdit1.SetBounds(8, 176, 257, 193);
   RichEdit1.ReadOnly = true;
   RichEdit1.WordWrap = true;

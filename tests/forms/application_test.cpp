@@ -13,14 +13,14 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ApplicationTest : public HeadlessTest {
+class Application : public HeadlessTest {
  protected:
   forms::Form& main = app.CreateForm<forms::Form>("TForm1");
 };
 
 // An exception in a handler shows its text once and abandons only that
 // handler: the next click works as before.
-TEST_F(ApplicationTest, ExceptionInAHandlerIsShownOnceAndTheProgramGoesOn) {
+TEST_F(Application, ExceptionInAHandlerIsShownOnceAndTheProgramGoesOn) {
   forms::Button button{main, "Button1"};
   int runs = 0;
   button.OnClick = [&] {
@@ -36,7 +36,7 @@ TEST_F(ApplicationTest, ExceptionInAHandlerIsShownOnceAndTheProgramGoesOn) {
   EXPECT_FALSE(app.Terminated());
 }
 
-TEST_F(ApplicationTest, FailingOnCloseKeepsTheFormOpen) {
+TEST_F(Application, FailingOnCloseKeepsTheFormOpen) {
   main.OnClose = [](forms::CloseAction&) { throw std::runtime_error("Unable to write"); };
   main.Show();
   main.Close();
@@ -45,7 +45,7 @@ TEST_F(ApplicationTest, FailingOnCloseKeepsTheFormOpen) {
   EXPECT_EQ(backend().Messages, (Log{"Unable to write"}));
 }
 
-TEST_F(ApplicationTest, CloseActionNoneKeepsTheFormOpen) {
+TEST_F(Application, CloseActionNoneKeepsTheFormOpen) {
   main.OnClose = [](forms::CloseAction& action) { action = forms::CloseAction::None; };
   main.Show();
   main.Close();
@@ -53,7 +53,7 @@ TEST_F(ApplicationTest, CloseActionNoneKeepsTheFormOpen) {
   EXPECT_FALSE(app.Terminated());
 }
 
-TEST_F(ApplicationTest, ClosingTheMainFormEndsTheProgramButClosingAnotherDoesNot) {
+TEST_F(Application, ClosingTheMainFormEndsTheProgramButClosingAnotherDoesNot) {
   forms::Form& other = app.CreateForm<forms::Form>("TForm2");
   main.Show();
   other.Show();
@@ -65,7 +65,7 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheProgramButClosingAnotherDoesNot
   EXPECT_TRUE(app.Terminated());
 }
 
-TEST_F(ApplicationTest, CloseBoxIsIgnoredWithoutASystemMenu) {
+TEST_F(Application, CloseBoxIsIgnoredWithoutASystemMenu) {
   forms::Form& language = app.CreateForm<forms::Form>("TForm3");
   language.Icons.SystemMenu = false;
   int asked = 0;
@@ -78,7 +78,7 @@ TEST_F(ApplicationTest, CloseBoxIsIgnoredWithoutASystemMenu) {
   EXPECT_FALSE(language.Visible());
 }
 
-TEST_F(ApplicationTest, RunShowsTheMainFormAndOnShowRunsOnEveryShow) {
+TEST_F(Application, RunShowsTheMainFormAndOnShowRunsOnEveryShow) {
   int shows = 0;
   main.OnShow = [&] { ++shows; };
   backend().Post([&] {
@@ -92,7 +92,7 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndOnShowRunsOnEveryShow) {
 
 // A modal form shown from a modal form: each ShowModal returns only when its
 // own form closes, innermost first, and the queued actions run in order.
-TEST_F(ApplicationTest, NestedModalLoopsReturnInnermostFirst) {
+TEST_F(Application, NestedModalLoopsReturnInnermostFirst) {
   forms::Form& generator = app.CreateForm<forms::Form>("TForm2");
   forms::Form& language = app.CreateForm<forms::Form>("TForm3");
   Log log;
@@ -127,7 +127,7 @@ TEST_F(ApplicationTest, NestedModalLoopsReturnInnermostFirst) {
 
 // A modal form that nothing closes fails the test instead of hanging, and the
 // general error handler does not swallow that.
-TEST_F(ApplicationTest, ModalLoopWithNothingQueuedStalls) {
+TEST_F(Application, ModalLoopWithNothingQueuedStalls) {
   forms::Form& dialog = app.CreateForm<forms::Form>("TForm3");
   forms::Button open{main, "Button3"};
   open.OnClick = [&] { dialog.ShowModal(); };
@@ -144,7 +144,7 @@ TEST_F(ApplicationTest, ModalLoopWithNothingQueuedStalls) {
 
 // ProcessMessages runs what is due at that pump: an action posted with skip n
 // runs at the (n+1)-th pump, one posted during a pump waits for a later one.
-TEST_F(ApplicationTest, ProcessMessagesRunsTheActionsDueAtThatPump) {
+TEST_F(Application, ProcessMessagesRunsTheActionsDueAtThatPump) {
   Log log;
   backend().Post([&] { log.push_back("skip 2"); }, 2);
   backend().Post([&] {
@@ -163,7 +163,7 @@ TEST_F(ApplicationTest, ProcessMessagesRunsTheActionsDueAtThatPump) {
 
 // The stop button of a long run: a click that arrives during the run's pumps
 // is seen by the run.
-TEST_F(ApplicationTest, ClickDuringALongRunIsSeenByTheRun) {
+TEST_F(Application, ClickDuringALongRunIsSeenByTheRun) {
   forms::Button start{main, "Button4"}, stop{main, "BitBtn3"};
   bool stop_requested = false;
   int made = 0;
@@ -190,7 +190,7 @@ class RecordingBackend : public forms::HeadlessBackend {
 
 // A window back-end maps a window only once its OnShow has run, so a modal
 // form opened from the main form's OnShow comes up before the main form.
-TEST(FormShowTest, BackEndHearsWhenOnShowHasRunAndTheFormStayedVisible) {
+TEST(FormShow, BackEndHearsWhenOnShowHasRunAndTheFormStayedVisible) {
   Log log;
   forms::Application app(std::make_unique<RecordingBackend>(log), "/opt/tivra/tivra");
   forms::Form& main = app.CreateForm<forms::Form>("Form1");
@@ -237,7 +237,7 @@ class TwoButtonForm : public forms::Form {
 // The application destroys its forms newest first while the back-end is
 // still there, and each form's controls before the form: a window back-end
 // never holds a window or a view of something that is gone.
-TEST(LifetimeTest, BackEndLetsGoOfEverythingBeforeItGoesItself) {
+TEST(Lifetime, BackEndLetsGoOfEverythingBeforeItGoesItself) {
   Log log;
   {
     forms::Application app(std::make_unique<LifetimeBackend>(log), "/opt/tivra/tivra");
@@ -251,7 +251,7 @@ TEST(LifetimeTest, BackEndLetsGoOfEverythingBeforeItGoesItself) {
 
 // A control that goes away leaves its form: the form no longer lists it,
 // its radio group no longer reaches it, and controls inside it sit on the form.
-TEST_F(ApplicationTest, DestroyedControlLeavesItsForm) {
+TEST_F(Application, DestroyedControlLeavesItsForm) {
   forms::RadioButton kept{main, "RadioButton1"};
   const size_t before = main.Controls().size();
   forms::Button inner{main, "Button1"};
@@ -271,7 +271,7 @@ TEST_F(ApplicationTest, DestroyedControlLeavesItsForm) {
 
 // A control made outside its form and living longer than it is let go of by
 // the form: destroying it later touches nothing that is gone.
-TEST_F(ApplicationTest, ControlOutlivingItsFormIsLeftAlone) {
+TEST_F(Application, ControlOutlivingItsFormIsLeftAlone) {
   std::unique_ptr<forms::Button> orphan;
   {
     forms::Form form{app, "TForm9"};
@@ -287,11 +287,11 @@ struct PlaceCase {
   int left, top;
 };
 
-class FormPlacementTest : public HeadlessTest, public testing::WithParamInterface<PlaceCase> {};
+class FormPlacement : public HeadlessTest, public testing::WithParamInterface<PlaceCase> {};
 
 // On the nominal 1024x768 desktop, a 130x183 main form centred on it, and
 // a 341x444 form placed as asked.
-TEST_P(FormPlacementTest, PlacesTheFormWhenShown) {
+TEST_P(FormPlacement, PlacesTheFormWhenShown) {
   forms::Form& main = app.CreateForm<forms::Form>("TForm1");
   main.ClientWidth = 130;
   main.ClientHeight = 183;
@@ -311,7 +311,7 @@ TEST_P(FormPlacementTest, PlacesTheFormWhenShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Positions, FormPlacementTest,
+    Positions, FormPlacement,
     testing::Values(PlaceCase{"Designed", forms::FormPosition::Designed, 5, 6},
                     PlaceCase{"DesktopCenter", forms::FormPosition::DesktopCenter, 341, 162},
                     PlaceCase{"MainFormCenter", forms::FormPosition::MainFormCenter, 342, 162}),

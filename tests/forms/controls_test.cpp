@@ -10,15 +10,15 @@
 
 namespace {
 
-class ControlsTest : public HeadlessTest {
+class Controls : public HeadlessTest {
  protected:
-  ControlsTest() { form.Show(); }
+  Controls() { form.Show(); }
   forms::Form& form = app.CreateForm<forms::Form>("TForm1");
 };
 
 // Setting ItemIndex from code must never fire OnChange: a game preset that
 // followed a selection made by code would overwrite the player's settings.
-TEST_F(ControlsTest, ComboBoxOnChangeFiresOnlyForTheUsersChoice) {
+TEST_F(Controls, ComboBoxOnChangeFiresOnlyForTheUsersChoice) {
   forms::ComboBox combo{form, "ComboBox1"};
   combo.Items.Assign({"Keno 10", "Loto 6-49", "Loto 5-35"});
   std::vector<int> changes;
@@ -36,7 +36,7 @@ TEST_F(ControlsTest, ComboBoxOnChangeFiresOnlyForTheUsersChoice) {
   EXPECT_EQ(combo.ItemIndex, 1);
 }
 
-TEST_F(ControlsTest, ComboBoxTextIsEmptyWithoutAValidSelection) {
+TEST_F(Controls, ComboBoxTextIsEmptyWithoutAValidSelection) {
   forms::ComboBox combo{form, "ComboBox1"};
   combo.Items.Add("a");
   combo.ItemIndex = 5;
@@ -45,7 +45,7 @@ TEST_F(ControlsTest, ComboBoxTextIsEmptyWithoutAValidSelection) {
 
 // Radio buttons with the same parent form one group; another parent is
 // another group, and checking from code fires nothing.
-TEST_F(ControlsTest, RadioButtonsFormOneGroupPerParent) {
+TEST_F(Controls, RadioButtonsFormOneGroupPerParent) {
   forms::Panel panel{form, "Panel1"};
   forms::RadioButton a{form, "RadioButton1"}, b{form, "RadioButton2"};
   forms::RadioButton c{form, "RadioButton3", &panel}, d{form, "RadioButton4", &panel};
@@ -67,14 +67,14 @@ TEST_F(ControlsTest, RadioButtonsFormOneGroupPerParent) {
   EXPECT_TRUE(b.Checked());
 }
 
-TEST_F(ControlsTest, ClickingACheckedRadioButtonKeepsItChecked) {
+TEST_F(Controls, ClickingACheckedRadioButtonKeepsItChecked) {
   forms::RadioButton a{form, "RadioButton1"};
   a.Click();
   a.Click();
   EXPECT_TRUE(a.Checked());
 }
 
-TEST_F(ControlsTest, CheckBoxClickTogglesThenFires) {
+TEST_F(Controls, CheckBoxClickTogglesThenFires) {
   forms::CheckBox box{form, "CheckBox1"};
   std::vector<bool> seen;
   box.OnClick = [&] { seen.push_back(box.Checked); };
@@ -176,7 +176,7 @@ const std::vector<Block>& Blocks() {
 
 // Each case gets a form of its own, so that no form lists a control of an
 // earlier case that is gone.
-TEST_F(ControlsTest, UnreachableControlsIgnoreUserInput) {
+TEST_F(Controls, UnreachableControlsIgnoreUserInput) {
   for (const Probe& probe : Probes()) {
     {
       // Reachable, the input does something: the probe itself works.
@@ -196,7 +196,7 @@ TEST_F(ControlsTest, UnreachableControlsIgnoreUserInput) {
   }
 }
 
-TEST_F(ControlsTest, EditUserSetTextCutsToMaxLengthAndFires) {
+TEST_F(Controls, EditUserSetTextCutsToMaxLengthAndFires) {
   forms::Edit edit{form, "Edit1"};
   edit.MaxLength = 5;
   int changes = 0;
@@ -206,7 +206,7 @@ TEST_F(ControlsTest, EditUserSetTextCutsToMaxLengthAndFires) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ControlsTest, ReadOnlyEditIgnoresTheUser) {
+TEST_F(Controls, ReadOnlyEditIgnoresTheUser) {
   forms::Edit edit{form, "Edit1"};
   edit.ReadOnly = true;
   edit.UserSetText("1");
@@ -216,7 +216,7 @@ TEST_F(ControlsTest, ReadOnlyEditIgnoresTheUser) {
 
 // The key handler may swallow a key (set it to 0) or change it; backspace
 // removes the last character; a full field takes no more characters.
-TEST_F(ControlsTest, EditKeyPressGoesThroughTheKeyHandler) {
+TEST_F(Controls, EditKeyPressGoesThroughTheKeyHandler) {
   forms::Edit edit{form, "Edit1"};
   edit.MaxLength = 3;
   edit.OnKeyPress = [](char& key) {
@@ -230,7 +230,7 @@ TEST_F(ControlsTest, EditKeyPressGoesThroughTheKeyHandler) {
   EXPECT_EQ(changes, 5);  // '1', 'a', backspace, '2', '3'
 }
 
-TEST_F(ControlsTest, FailingKeyHandlerSwallowsTheKeyAndIsReported) {
+TEST_F(Controls, FailingKeyHandlerSwallowsTheKeyAndIsReported) {
   forms::Edit edit{form, "Edit1"};
   edit.OnKeyPress = [](char&) { throw std::runtime_error("bad key"); };
   edit.UserKeyPress('1');
@@ -238,7 +238,7 @@ TEST_F(ControlsTest, FailingKeyHandlerSwallowsTheKeyAndIsReported) {
   EXPECT_EQ(backend().Messages, (std::vector<std::string>{"bad key"}));
 }
 
-TEST_F(ControlsTest, ListBoxSelectionFiresOnClick) {
+TEST_F(Controls, ListBoxSelectionFiresOnClick) {
   forms::ListBox list{form, "ListBox1"};
   list.Items.Assign({"English", "Slovensky"});
   int clicks = 0;
@@ -255,9 +255,9 @@ struct GaugeCase {
   int min, max, progress, percent;
 };
 
-class GaugePercentTest : public HeadlessTest, public testing::WithParamInterface<GaugeCase> {};
+class GaugePercent : public HeadlessTest, public testing::WithParamInterface<GaugeCase> {};
 
-TEST_P(GaugePercentTest, PercentOfTheRangeClampedToZeroAndHundred) {
+TEST_P(GaugePercent, PercentOfTheRangeClampedToZeroAndHundred) {
   forms::Form& form = app.CreateForm<forms::Form>("TForm1");
   forms::Gauge gauge{form, "Gauge1"};
   gauge.MinValue = GetParam().min;
@@ -267,7 +267,7 @@ TEST_P(GaugePercentTest, PercentOfTheRangeClampedToZeroAndHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ranges, GaugePercentTest,
+    Ranges, GaugePercent,
     testing::Values(GaugeCase{"Empty", 0, 100, 0, 0},
                     GaugeCase{"JustBelowFullRoundsDown", 0, 30000, 29999, 99},
                     GaugeCase{"Full", 0, 30000, 30000, 100},
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GaugeCase{"HugeRangeDoesNotOverflow", 0, 2000000000, 1000000000, 50}),
     [](const testing::TestParamInfo<GaugeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ControlsTest, PositionsAddUpThroughNestedParents) {
+TEST_F(Controls, PositionsAddUpThroughNestedParents) {
   forms::Panel outer{form, "Panel1"};
   forms::GroupBox inner{form, "GroupBox1", &outer};
   forms::Button button{form, "Button1", &inner};

@@ -10,9 +10,9 @@
 
 namespace {
 
-class DialogsTest : public HeadlessTest {};
+class Dialogs : public HeadlessTest {};
 
-TEST_F(DialogsTest, SaveAddsTheDefaultExtensionOnlyToANameWithout) {
+TEST_F(Dialogs, SaveAddsTheDefaultExtensionOnlyToANameWithout) {
   forms::SaveDialog save(app);
   save.Request.DefaultExt = "txt";
   save.Request.InitialDir = "/opt/tivra/archiv/";
@@ -29,7 +29,7 @@ TEST_F(DialogsTest, SaveAddsTheDefaultExtensionOnlyToANameWithout) {
   EXPECT_EQ(backend().FileDialogs[0].Filter, "Text (*.txt)|*.txt");
 }
 
-TEST_F(DialogsTest, OpenTakesThePathAsChosen) {
+TEST_F(Dialogs, OpenTakesThePathAsChosen) {
   forms::OpenDialog open(app);
   open.Request.DefaultExt = "txt";
   backend().AnswerFileDialog("/tmp/tikety");
@@ -37,7 +37,7 @@ TEST_F(DialogsTest, OpenTakesThePathAsChosen) {
   EXPECT_EQ(open.FileName, "/tmp/tikety");
 }
 
-TEST_F(DialogsTest, CancelOrAnEmptyAnswerLeavesTheFileNameAlone) {
+TEST_F(Dialogs, CancelOrAnEmptyAnswerLeavesTheFileNameAlone) {
   forms::SaveDialog save(app);
   save.FileName = "/before.txt";
   backend().CancelFileDialog();
@@ -49,7 +49,7 @@ TEST_F(DialogsTest, CancelOrAnEmptyAnswerLeavesTheFileNameAlone) {
 
 // A file dialog the test did not answer fails the test as loudly as a modal
 // form that nothing closes, even when it runs from an event handler.
-TEST_F(DialogsTest, UnansweredFileDialogStalls) {
+TEST_F(Dialogs, UnansweredFileDialogStalls) {
   forms::Form& form = app.CreateForm<forms::Form>("TForm2");
   forms::Button button{form, "Button4"};
   forms::OpenDialog open(app);
@@ -78,14 +78,14 @@ struct ExtCase {
   const char* result;
 };
 
-class DefaultExtTest : public testing::TestWithParam<ExtCase> {};
+class DefaultExt : public testing::TestWithParam<ExtCase> {};
 
-TEST_P(DefaultExtTest, AddsTheExtensionWhenTheNameHasNoDot) {
+TEST_P(DefaultExt, AddsTheExtensionWhenTheNameHasNoDot) {
   EXPECT_EQ(forms::WithDefaultExt(GetParam().path, GetParam().ext), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, DefaultExtTest,
+    Paths, DefaultExt,
     testing::Values(ExtCase{"NameWithoutDot", "/a/b", "txt", "/a/b.txt"},
                     ExtCase{"NameWithExtension", "/a/b.txt", "txt", "/a/b.txt"},
                     ExtCase{"DotOnlyInTheFolder", "/a.d/b", "txt", "/a.d/b.txt"},

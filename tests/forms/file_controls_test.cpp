@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../platform_windows/temp_prefix.h"
+#include "temp_prefix.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/headless.h"
@@ -19,7 +19,7 @@ using platform::W;
 
 namespace {
 
-class FileControlsTest : public TempPrefixTest {
+class FileControls : public TempPrefixTest {
  protected:
   void SetUp() override {
     TempPrefixTest::SetUp();
@@ -46,7 +46,7 @@ class FileControlsTest : public TempPrefixTest {
   forms::Form* form = nullptr;
 };
 
-TEST_F(FileControlsTest, ListShowsThePathDownToTheFolderAndItsSubfolders) {
+TEST_F(FileControls, ListShowsThePathDownToTheFolderAndItsSubfolders) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   EXPECT_EQ(list.Directory().substr(0, 3), "Z:\\");  // starts on the current folder
   list.SetDirectory("c:\\program files\\TIVRA");
@@ -69,7 +69,7 @@ TEST_F(FileControlsTest, ListShowsThePathDownToTheFolderAndItsSubfolders) {
   EXPECT_EQ(Cwd(), prefix_ + "/drive_c/Program Files/Tivra");
 }
 
-TEST_F(FileControlsTest, OpeningALineMovesTheListAndTheCurrentFolder) {
+TEST_F(FileControls, OpeningALineMovesTheListAndTheCurrentFolder) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files\\Tivra");
   std::vector<std::string> changes;
@@ -91,7 +91,7 @@ TEST_F(FileControlsTest, OpeningALineMovesTheListAndTheCurrentFolder) {
   EXPECT_EQ(list.Directory(), "C:\\Program Files");
 }
 
-TEST_F(FileControlsTest, KeyHandlersSeeEnterAndMaySwallowIt) {
+TEST_F(FileControls, KeyHandlersSeeEnterAndMaySwallowIt) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files\\Tivra");
   std::vector<uint16_t> downs;
@@ -119,7 +119,7 @@ TEST_F(FileControlsTest, KeyHandlersSeeEnterAndMaySwallowIt) {
 // Re-reading the tree keeps the line a handler or the user selected, so a
 // drive change that selects the drive root and then refreshes shows the root
 // selected; a folder that went away gives the selection back to the shown one.
-TEST_F(FileControlsTest, UpdateKeepsTheSelectedLineOnItsFolder) {
+TEST_F(FileControls, UpdateKeepsTheSelectedLineOnItsFolder) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files\\Tivra");
   list.ItemIndex = 0;
@@ -138,7 +138,7 @@ TEST_F(FileControlsTest, UpdateKeepsTheSelectedLineOnItsFolder) {
   EXPECT_EQ(list.ItemIndex, list.DirectoryIndex());
 }
 
-TEST_F(FileControlsTest, AFolderThatCannotBeEnteredChangesNothing) {
+TEST_F(FileControls, AFolderThatCannotBeEnteredChangesNothing) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files");
   const auto items = list.Items.Items();
@@ -152,7 +152,7 @@ TEST_F(FileControlsTest, AFolderThatCannotBeEnteredChangesNothing) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(FileControlsTest, ADriveReturnsToItsLastFolder) {
+TEST_F(FileControls, ADriveReturnsToItsLastFolder) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   list.SetDirectory("C:\\Program Files\\Tivra");
   list.SetDrive('D');
@@ -164,7 +164,7 @@ TEST_F(FileControlsTest, ADriveReturnsToItsLastFolder) {
   EXPECT_EQ(list.Directory(), "D:\\Hry");
 }
 
-TEST_F(FileControlsTest, DriveBoxListsMappedDrivesInLowerCase) {
+TEST_F(FileControls, DriveBoxListsMappedDrivesInLowerCase) {
   forms::DriveComboBox drives{*form, "DriveComboBox1", *files};
   EXPECT_EQ(drives.Items.Items(), (std::vector<std::string>{"c:", "d:", "z:"}));
   EXPECT_EQ(drives.Drive(), 'c');
@@ -184,7 +184,7 @@ TEST_F(FileControlsTest, DriveBoxListsMappedDrivesInLowerCase) {
 // A drive that disappears after the box listed it: the handler sends the list
 // to its first line and the box back to C, which runs the handler once more,
 // and no message is shown.
-TEST_F(FileControlsTest, AFailingDriveCanBeTurnedBackToCSilently) {
+TEST_F(FileControls, AFailingDriveCanBeTurnedBackToCSilently) {
   forms::DirectoryListBox list{*form, "DirectoryListBox1", *files};
   forms::DriveComboBox drives{*form, "DriveComboBox1", *files};
   list.SetDirectory("C:\\Program Files");
@@ -207,7 +207,7 @@ TEST_F(FileControlsTest, AFailingDriveCanBeTurnedBackToCSilently) {
   EXPECT_TRUE(backend->Messages.empty());
 }
 
-TEST_F(FileControlsTest, PanelsAndPicturesTakeClicksWhenReachable) {
+TEST_F(FileControls, PanelsAndPicturesTakeClicksWhenReachable) {
   forms::Panel panel{*form, "Panel10"};
   forms::Image picture{*form, "Image5", &panel};
   int panel_clicks = 0, picture_clicks = 0;
@@ -222,7 +222,7 @@ TEST_F(FileControlsTest, PanelsAndPicturesTakeClicksWhenReachable) {
   EXPECT_EQ(picture_clicks, 1);
 }
 
-TEST_F(FileControlsTest, AnExceptionInAClickHandlerIsShownAndTheProgramGoesOn) {
+TEST_F(FileControls, AnExceptionInAClickHandlerIsShownAndTheProgramGoesOn) {
   forms::Image picture{*form, "Image5"};
   picture.OnClick = [] { throw platform::EInOutError(W("Chyba čítania")); };
   picture.Click();

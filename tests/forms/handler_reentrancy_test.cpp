@@ -15,7 +15,7 @@
 
 namespace {
 
-class HandlerReentrancyTest : public HeadlessTest {
+class HandlerReentrancy : public HeadlessTest {
  protected:
   forms::Form& main = app.CreateForm<forms::Form>("TForm1");
   forms::Form& window = app.CreateForm<forms::Form>("TForm2");
@@ -36,7 +36,7 @@ class HandlerReentrancyTest : public HeadlessTest {
   }
 };
 
-TEST_F(HandlerReentrancyTest, CloseDuringAHandlerWaitsUntilItReturns) {
+TEST_F(HandlerReentrancy, CloseDuringAHandlerWaitsUntilItReturns) {
   SetUpLongRun();
   window.OnCloseDeferred = [this] {
     log.push_back("close deferred");
@@ -59,7 +59,7 @@ TEST_F(HandlerReentrancyTest, CloseDuringAHandlerWaitsUntilItReturns) {
 }
 
 // Without OnCloseDeferred the handler is not told; the close still waits.
-TEST_F(HandlerReentrancyTest, DeferredCloseHappensAfterTheHandlerEvenUntold) {
+TEST_F(HandlerReentrancy, DeferredCloseHappensAfterTheHandlerEvenUntold) {
   SetUpLongRun();
   window.Show();
   backend().Post([this] { window.UserClose(); }, 2);
@@ -69,7 +69,7 @@ TEST_F(HandlerReentrancyTest, DeferredCloseHappensAfterTheHandlerEvenUntold) {
   EXPECT_FALSE(window.Visible());
 }
 
-TEST_F(HandlerReentrancyTest, ClickOnAControlWhoseHandlerRunsIsIgnored) {
+TEST_F(HandlerReentrancy, ClickOnAControlWhoseHandlerRunsIsIgnored) {
   SetUpLongRun();
   window.Show();
   backend().Post([this] { start.Click(); }, 1);
@@ -81,7 +81,7 @@ TEST_F(HandlerReentrancyTest, ClickOnAControlWhoseHandlerRunsIsIgnored) {
 }
 
 // A handler that fails still releases the form: a later close works at once.
-TEST_F(HandlerReentrancyTest, FailingHandlerReleasesTheForm) {
+TEST_F(HandlerReentrancy, FailingHandlerReleasesTheForm) {
   start.OnClick = [] { throw std::runtime_error("boom"); };
   window.Show();
   start.Click();
@@ -103,14 +103,14 @@ struct SlowInput {
 
 void PrintTo(const SlowInput& input, std::ostream* os) { *os << input.name; }
 
-class SlowInputTest : public HandlerReentrancyTest,
+class SlowInputHandlers : public HandlerReentrancy,
                       public testing::WithParamInterface<SlowInput> {
  protected:
   forms::ListBox list{window, "ListBox1"};
   forms::Edit edit{window, "Edit1"};
 };
 
-TEST_P(SlowInputTest, RepeatIsIgnoredAndCloseWaitsForTheHandler) {
+TEST_P(SlowInputHandlers, RepeatIsIgnoredAndCloseWaitsForTheHandler) {
   list.Items.Assign({"English", "Slovensky"});
   GetParam().wire(list, edit, [this] {
     log.push_back("run begins");
@@ -135,7 +135,7 @@ TEST_P(SlowInputTest, RepeatIsIgnoredAndCloseWaitsForTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    KeysAndDoubleClicks, SlowInputTest,
+    KeysAndDoubleClicks, SlowInputHandlers,
     testing::Values(
         SlowInput{"ListKeyDown",
                   [](forms::ListBox& l, forms::Edit&, std::function<void()> run) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A click on a check box whose handler runs neither toggles it nor runs
 // the handler again; so for a drop-down box's pick.
-TEST_F(HandlerReentrancyTest, InputDuringTheControlsOwnHandlerChangesNothing) {
+TEST_F(HandlerReentrancy, InputDuringTheControlsOwnHandlerChangesNothing) {
   forms::CheckBox check{window, "CheckBox1"};
   forms::ComboBox combo{window, "ComboBox1"};
   combo.Items.Assign({"Keno 10", "Loto 6-49"});
@@ -189,7 +189,7 @@ TEST_F(HandlerReentrancyTest, InputDuringTheControlsOwnHandlerChangesNothing) {
 
 // A control can outlive its form (made outside it); once the form is gone,
 // no user input reaches the control or its handlers.
-TEST_F(HandlerReentrancyTest, InputOnAControlWhoseFormIsGoneDoesNothing) {
+TEST_F(HandlerReentrancy, InputOnAControlWhoseFormIsGoneDoesNothing) {
   auto gone = std::make_unique<forms::Form>(app, "TForm9");
   forms::Button button{*gone, "Button1"};
   forms::CheckBox check{*gone, "CheckBox1"};
@@ -218,7 +218,7 @@ TEST_F(HandlerReentrancyTest, InputOnAControlWhoseFormIsGoneDoesNothing) {
   EXPECT_TRUE(radio.Checked());
 }
 
-TEST_F(HandlerReentrancyTest, ClockSeamIsFixedByTestsAndRealOtherwise) {
+TEST_F(HandlerReentrancy, ClockSeamIsFixedByTestsAndRealOtherwise) {
   app.SetUtcClock([] { return platform::UtcTimeOfDay{23, 59, 59, 999}; });
   const platform::UtcTimeOfDay fixed = app.UtcNow();
   EXPECT_EQ(fixed.hour * 10000000 + fixed.minute * 100000 + fixed.second * 1000 + fixed.millisecond,

@@ -11,7 +11,7 @@ namespace {
 
 // Appending changes the revision only, which is what lets a window append the
 // new lines instead of rebuilding a list of 30000.
-TEST(StringsTest, AddChangesRevisionButIsNoRewrite) {
+TEST(Strings, AddChangesRevisionButIsNoRewrite) {
   forms::Strings s;
   s.Add("a");
   s.Add("b");
@@ -26,9 +26,9 @@ struct RewriteCase {
   std::function<void(forms::Strings&)> change;
 };
 
-class StringsRewriteTest : public testing::TestWithParam<RewriteCase> {};
+class StringsRewrite : public testing::TestWithParam<RewriteCase> {};
 
-TEST_P(StringsRewriteTest, EveryOtherChangeIsARewrite) {
+TEST_P(StringsRewrite, EveryOtherChangeIsARewrite) {
   forms::Strings s;
   s.Add("a");
   s.Add("b");
@@ -39,14 +39,14 @@ TEST_P(StringsRewriteTest, EveryOtherChangeIsARewrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, StringsRewriteTest,
+    Changes, StringsRewrite,
     testing::Values(RewriteCase{"Clear", [](forms::Strings& s) { s.Clear(); }},
                     RewriteCase{"Set", [](forms::Strings& s) { s.Set(0, "x"); }},
                     RewriteCase{"Delete", [](forms::Strings& s) { s.Delete(1); }},
                     RewriteCase{"Assign", [](forms::Strings& s) { s.Assign({"a", "b", "c"}); }}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return info.param.what; });
 
-TEST(StringsTest, ClearingAnEmptyListChangesNothing) {
+TEST(Strings, ClearingAnEmptyListChangesNothing) {
   forms::Strings s;
   s.Clear();
   EXPECT_EQ(s.Revision(), 0u);
@@ -55,7 +55,7 @@ TEST(StringsTest, ClearingAnEmptyListChangesNothing) {
 
 // Deleting a line that is not there fails like reading or setting one, and
 // changes nothing.
-TEST(StringsTest, DeleteChecksItsIndex) {
+TEST(Strings, DeleteChecksItsIndex) {
   forms::Strings s;
   s.Assign({"a", "b"});
   const uint64_t revision = s.Revision();
@@ -67,7 +67,7 @@ TEST(StringsTest, DeleteChecksItsIndex) {
   EXPECT_EQ(s.Items(), (std::vector<std::string>{"b"}));
 }
 
-TEST(StringsTest, IndexOfFindsTheFirstEqualLine) {
+TEST(Strings, IndexOfFindsTheFirstEqualLine) {
   forms::Strings s;
   s.Assign({"x", "y", "x"});
   EXPECT_EQ(s.IndexOf("x"), 0);

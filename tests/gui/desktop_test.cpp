@@ -14,14 +14,14 @@
 
 namespace {
 
-class DesktopTest : public testing::Test {
+class Desktop : public testing::Test {
  protected:
   forms::Application app{std::make_unique<forms::HeadlessBackend>(), "/tmp/x"};
   forms::Form& form = app.CreateForm<forms::Form>("TForm1");
   forms::fltk::Desktop desktop;
 };
 
-TEST_F(DesktopTest, DroppingAControlRemovesItsWidgetAndThoseInsideIt) {
+TEST_F(Desktop, DroppingAControlRemovesItsWidgetAndThoseInsideIt) {
   forms::Button kept{form, "Button1"};
   forms::Panel panel{form, "Panel1"};
   forms::Button inner{form, "Button2", &panel};
@@ -34,7 +34,7 @@ TEST_F(DesktopTest, DroppingAControlRemovesItsWidgetAndThoseInsideIt) {
   EXPECT_EQ(window.children(), 1);
 }
 
-TEST_F(DesktopTest, DroppingAFormsWindowForgetsIt) {
+TEST_F(Desktop, DroppingAFormsWindowForgetsIt) {
   forms::Form& other = app.CreateForm<forms::Form>("TForm2");
   desktop.WindowOf(form);
   desktop.WindowOf(other);

@@ -15,10 +15,10 @@ struct PlaceCase {
   ScreenRect list;
 };
 
-class DropDownPlaceTest : public testing::TestWithParam<PlaceCase> {};
+class DropDownPlace : public testing::TestWithParam<PlaceCase> {};
 
 // Rows of 15 pixels and a one-pixel frame: eight rows are 122 pixels high.
-TEST_P(DropDownPlaceTest, PlacesTheListBesideItsBox) {
+TEST_P(DropDownPlace, PlacesTheListBesideItsBox) {
   const PlaceCase& c = GetParam();
   const ScreenRect list = PlaceDropDownList(c.box, c.items, 15, c.screen);
   EXPECT_EQ(list.x, c.list.x);
@@ -30,7 +30,7 @@ TEST_P(DropDownPlaceTest, PlacesTheListBesideItsBox) {
 constexpr ScreenRect kScreen{0, 0, 1024, 768};
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, DropDownPlaceTest,
+    Places, DropDownPlace,
     testing::Values(
         PlaceCase{"LongListBelowEightRowsHigh", {100, 100, 60, 22}, 71, kScreen, {100, 122, 60, 122}},
         PlaceCase{"ShortListAsHighAsItsItems", {100, 100, 150, 22}, 3, kScreen, {100, 122, 150, 47}},

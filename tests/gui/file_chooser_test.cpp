@@ -50,9 +50,9 @@ struct TypeListCase {
   std::vector<std::string> entries;
 };
 
-class ChooserTypeListTest : public testing::TestWithParam<TypeListCase> {};
+class ChooserTypeList : public testing::TestWithParam<TypeListCase> {};
 
-TEST_P(ChooserTypeListTest, OffersExactlyTheGivenFilters) {
+TEST_P(ChooserTypeList, OffersExactlyTheGivenFilters) {
   forms::fltk::UseSlovakLabels();
   const std::string filter = ChooserFilter(platform::W(GetParam().filter));
   Fl_Choice types(0, 0, 100, 20);
@@ -67,7 +67,7 @@ TEST_P(ChooserTypeListTest, OffersExactlyTheGivenFilters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Filters, ChooserTypeListTest,
+    Filters, ChooserTypeList,
     testing::Values(
         TypeListCase{"TicketListSave", "Textové súbory|*.txt", {"Textové súbory (*.txt)"}},
         TypeListCase{"TicketListOpen", "txt|*.txt", {"txt (*.txt)"}},
@@ -89,15 +89,15 @@ struct TypedNameCase {
 
 void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.name; }
 
-class TypedNameTest : public testing::TestWithParam<TypedNameCase> {};
+class TypedName : public testing::TestWithParam<TypedNameCase> {};
 
-TEST_P(TypedNameTest, ResolvesAgainstTheFolderShown) {
+TEST_P(TypedName, ResolvesAgainstTheFolderShown) {
   EXPECT_EQ(forms::fltk::ResolveTypedName(GetParam().folder, GetParam().typed, "/home/hráč"),
             GetParam().path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, TypedNameTest,
+    Names, TypedName,
     testing::Values(
         TypedNameCase{"BareName", "/data/archiv", "zoznam", "/data/archiv/zoznam"},
         TypedNameCase{"FolderWithSlash", "/data/archiv/", "zoznam", "/data/archiv/zoznam"},

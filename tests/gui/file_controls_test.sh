@@ -26,10 +26,7 @@ trap cleanup EXIT
 
 . "$here/gui_lib.sh"
 expect_line() {
-  for _ in $(seq 100); do
-    if grep -qxF -- "$1" "$log"; then return 0; fi
-    sleep 0.1
-  done
+  wait_for_line "$log" "$1" && return 0
   fail "no output line '$1'"
   return 1
 }
@@ -49,19 +46,13 @@ click() {
   at=$(aim "$@") || return 1
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
-  sleep 0.3
 }
-wait_for_menu() {
-  local w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
-    done
-    sleep 0.1
-  done
-  return 1
+wait_for_menu() { wait_popup >/dev/null; }
+shot() {
+  xdotool windowraise "$wid" 2>/dev/null
+  wait_window_settled "$wid" || fail "the window did not settle for $1"
+  import -window root "$artifacts/$1.png"
 }
-shot() { xdotool windowraise "$wid" 2>/dev/null; sleep 0.3; import -window root "$artifacts/$1.png"; }
 
 shot file_controls_start
 
@@ -74,16 +65,15 @@ expect_line "Image1Click"
 # A click on the first line only selects; Down twice and Enter open Tivra.
 before=$(grep -c '^Directory' "$log")
 click DirectoryListBox1 60 8
-[ "$(grep -c '^Directory' "$log")" = "$before" ] || fail "a single click changed the folder"
 xdotool key Down Down Return
-sleep 0.3
 expect_line 'Directory C:\Program Files\Tivra'
+# The click came before the keys: only the keys changed the folder.
+[ "$(grep -c '^Directory' "$log")" = "$((before + 1))" ] || fail "a single click changed the folder"
 shot file_controls_tivra
 # A double click on the first line opens the drive root.
 at=$(aim DirectoryListBox1 60 8)
 # shellcheck disable=SC2086
 xdotool mousemove $at click --repeat 2 --delay 80 1
-sleep 0.3
 expect_line 'Directory C:\'
 
 # Enter in a plain list box reaches its key handlers.
@@ -93,16 +83,20 @@ expect_line "ListBox1KeyDown 13"
 expect_line "ListBox1Enter English"
 
 # A tooltip shows over the panel after the mouse rests on it.
+before=$(visible_windows)
 at=$(aim Panel1 90 30)
 # shellcheck disable=SC2086
 xdotool mousemove $at
-sleep 0.3
 at=$(aim Panel1 100 30)
 # shellcheck disable=SC2086
 xdotool mousemove $at
-sleep 2
-# Taken without raising the form, which would cover the tooltip.
-import -window root "$artifacts/file_controls_tooltip.png"
+if tip=$(wait_new_window "$before"); then
+  wait_window_settled "$tip"
+  # Taken without raising the form, which would cover the tooltip.
+  import -window root "$artifacts/file_controls_tooltip.png"
+else
+  fail "no tooltip over the panel"
+fi
 xdotool mousemove 0 0
 
 # Drive d: vanishes after the box listed it; choosing it sends the box back
@@ -117,8 +111,7 @@ xdotool search --onlyvisible --class '^TMessageForm$' >/dev/null 2>&1 && fail "a
 shot file_controls_drive_back
 
 "$close_window" "$wid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+wait_process_gone "$pid" || fail "the program did not end"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- program output ---"

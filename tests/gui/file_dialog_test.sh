@@ -33,28 +33,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for the probe's answer and prints it.
+# Waits for the probe's answer (or its end) and prints it.
+answered_or_ended() { [ -s "$1" ] || ! kill -0 "$pid" 2>/dev/null; }
 wait_for_answer() {
-  local out=$1
-  for _ in $(seq 100); do
-    if [ -s "$out" ]; then
-      head -n 1 "$out"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  head -n 1 "$out"
+  wait_until answered_or_ended "$1"
+  head -n 1 "$1"
 }
 
-# Waits up to five seconds for no window of the class to be shown.
-wait_until_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --class "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+# Waits for no window of the class to be shown.
+wait_until_gone() { wait_window_gone "$1"; }
 
 # Replaces the name field's text with what is typed, at a human pace.
 type_name() {

@@ -15,16 +15,16 @@ struct FilterCase {
   int count;
 };
 
-class ChooserFilterTest : public testing::TestWithParam<FilterCase> {};
+class ChooserFilterConversion : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(ChooserFilterTest, ConvertsToTabSeparatedDescriptionsWithPatterns) {
+TEST_P(ChooserFilterConversion, ConvertsToTabSeparatedDescriptionsWithPatterns) {
   const std::string chooser = ChooserFilter(platform::W(GetParam().model));
   EXPECT_EQ(chooser, GetParam().chooser);
   EXPECT_EQ(forms::fltk::ChooserFilterCount(chooser), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Filters, ChooserFilterTest,
+    Filters, ChooserFilterConversion,
     testing::Values(
         FilterCase{"TwoEntries", "Text files (*.txt)|*.txt|All files (*.*)|*.*",
                    "Text files (*.txt)\tAll files (*)", 2},

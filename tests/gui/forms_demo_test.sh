@@ -21,12 +21,9 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-# Waits up to 10 s for a line of the program's output.
+# Waits for a line of the program's output.
 expect_line() {
-  for _ in $(seq 100); do
-    if grep -qxF -- "$1" "$log"; then return 0; fi
-    sleep 0.1
-  done
+  wait_for_line "$log" "$1" && return 0
   fail "no output line '$1'"
   return 1
 }
@@ -45,29 +42,8 @@ aim() {
   [ -n "$left" ] || { fail "no control $name"; return 1; }
   echo "$((X + left + ${dx:-w / 2})) $((Y + top + h / 2))"
 }
-# Waits up to 5 s for a pop-up menu (a drop-down list that opened) and
-# prints its window id.
-wait_for_menu() {
-  local w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-      if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# True while a pop-up menu is on screen.
-menu_open() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
-  done
-  return 1
-}
+wait_for_menu() { wait_popup; }
+menu_open() { popup_shown; }
 # How many output lines are exactly the given one.
 count_lines() { grep -cxF -- "$1" "$log"; }
 # The colour of a pixel of a screenshot, as RRGGBB.
@@ -77,7 +53,6 @@ click() {
   at=$(aim "$@") || return 1
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
-  sleep 0.2
 }
 
 # A button press runs the model's Click; a loop pumping once per line fills
@@ -90,10 +65,12 @@ fill_ms=$(awk '$1 == "FillMs" {print $2}' "$log")
 
 # During a long run the pumps keep the window alive: the stop button that the
 # run shows can be pressed, and the progress is painted.
+before=$(window_picture "$wid")
 click Button4
 expect_line "Button4Click"
-sleep 1
-"$here/window_shot.sh" TDemoForm "$artifacts/forms_demo_running.png" >/dev/null || fail "no screenshot"
+# The run keeps painting, so the shot is taken once its first change shows.
+wait_until picture_differs "$wid" "$before" || fail "the running window was not repainted"
+import -window "$wid" "$artifacts/forms_demo_running.png" || fail "no screenshot"
 click BitBtn1
 expect_line "BitBtn1Click"
 expect_line "Stopped"
@@ -103,14 +80,12 @@ expect_line "Stopped"
 click Edit1 68
 xdotool key BackSpace BackSpace BackSpace
 xdotool type --delay 50 "2x5"
-sleep 0.3
 expect_line "Edit1 25"
 grep -q "^Edit1 .*x" "$log" && fail "a swallowed key reached the text"
 
 # Text with diacritics comes back as the program's own code page.
 click Edit2
 xdotool type --delay 80 "čísla"
-sleep 0.3
 expect_line "Edit2 čísla"
 
 # The drop-down: the user's pick fires OnChange (setting it from code did not).
@@ -124,25 +99,22 @@ expect_line "ComboBox1Change 1"
 xdotool key Down
 expect_line "ComboBox1Change 2"
 xdotool key Down
-sleep 0.3
-menu_open && fail "Down opened the list"
 xdotool key Up
 expect_line "ComboBox1Change 1"
+# Up came after that Down, so the Down has been handled too.
+menu_open && fail "Down opened the list"
 [ "$(count_lines "ComboBox1Change 2")" = 1 ] || fail "Down past the last item fired OnChange"
 # Escape closes the open list without a pick.
 click ComboBox1
 wait_for_menu >/dev/null || fail "the drop-down list did not open again"
 xdotool key Down Escape
-sleep 0.3
-menu_open && fail "Escape left the list open"
-[ "$(grep -c "^ComboBox1Change" "$log")" = 3 ] || fail "Escape picked an item"
+wait_popup_gone || fail "Escape left the list open"
 
 # A long list opens just below its box, as wide as the box, eight rows high
 # with a scroll bar, the current item (50, the 21st) on its top row.
 read -r c2_left c2_top c2_w c2_h < <(awk '$2 == "ComboBox2" {print $3, $4, $5, $6}' "$log")
 click ComboBox2
 if menu=$(wait_for_menu); then
-  sleep 0.3
   import -window root "$artifacts/forms_demo_dropdown.png"
   eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
   [ "$MENU_X" = $((X + c2_left)) ] && [ "$MENU_Y" = $((Y + c2_top + c2_h)) ] ||
@@ -159,15 +131,19 @@ if menu=$(wait_for_menu); then
   # Arrow keys move the highlight, Enter picks.
   xdotool key Down Down Down Return
   expect_line "ComboBox2Change 23"
+  # Handled after the Escape above: that Escape picked nothing.
+  [ "$(grep -c "^ComboBox1Change" "$log")" = 3 ] || fail "Escape picked an item"
 else
   fail "the long drop-down list did not open"
 fi
+wait_popup_gone || fail "the list stayed open after Enter"
 # End goes to the last item; a click on a row picks that row's item: with
 # 100 current, the rows show 93 to 100.
 click ComboBox2
 if menu=$(wait_for_menu); then
   xdotool key End Return
   expect_line "ComboBox2Change 70"
+  wait_popup_gone || fail "the list stayed open after Enter"
   click ComboBox2
   menu=$(wait_for_menu)
   eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
@@ -194,8 +170,6 @@ click RadioButton1 6
 expect_line "RadioButton1Click"
 # A disabled radio button takes no click.
 click RadioButton2 6
-sleep 0.3
-grep -q "^RadioButton2Click" "$log" && fail "the disabled radio button reacted"
 
 "$here/window_shot.sh" TDemoForm "$artifacts/forms_demo.png" >/dev/null || fail "no screenshot"
 # A disabled radio button keeps its silver face; only its mark and text grey.
@@ -214,15 +188,16 @@ if box=$("$here/find_window.sh" TMessageForm); then
 else
   fail "no message box"
 fi
+# The box was shown after the click on the disabled radio button: that click
+# has been handled, and must have done nothing.
+grep -q "^RadioButton2Click" "$log" && fail "the disabled radio button reacted"
 # Space presses its OK button too.
 click Button2
 if box=$("$here/find_window.sh" TMessageForm); then
   eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
-  xdotool mousemove $((BOX_X + 20)) $((BOX_Y + 10))
-  sleep 0.3
-  xdotool key space
-  for _ in $(seq 50); do [ "$(count_lines MessageClosed)" = 2 ] && break; sleep 0.1; done
-  [ "$(count_lines MessageClosed)" = 2 ] || fail "Space did not press the message box's OK"
+  wait_window_settled "$box"
+  xdotool mousemove $((BOX_X + 20)) $((BOX_Y + 10)) key space
+  wait_for_lines "$log" MessageClosed 2 || fail "Space did not press the message box's OK"
 else
   fail "no message box the second time"
 fi
@@ -238,8 +213,8 @@ else
   fail "no save dialog"
 fi
 click Button5
-if "$here/find_window.sh" TSaveDialog >/dev/null; then
-  sleep 0.3
+if save=$("$here/find_window.sh" TSaveDialog); then
+  wait_window_settled "$save"
   xdotool key Escape
   expect_line "SaveCancelled"
 else
@@ -254,16 +229,19 @@ if dlg=$("$here/find_window.sh" TDemoDialog); then
   eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/DLG_/')"
   [ "$DLG_X" = $((X + (WIDTH - 180) / 2)) ] && [ "$DLG_Y" = $((Y + (HEIGHT - 90) / 2)) ] ||
     fail "dialog at $DLG_X,$DLG_Y is not centred on the main form at $X,$Y"
+  # The close message, a click on the main form and the dialog's button reach
+  # the program in this order; only the button may close the dialog.
   "$close_window" "$dlg"
-  sleep 0.5
-  grep -qx "DialogClose" "$log" && fail "the close message closed a form without a close box"
   click CheckBox1
-  sleep 0.3
-  grep -qx "CheckBox1Click 0" "$log" && fail "the main form took a click while the dialog was modal"
   read -r left top w h < <(awk '$2 == "TDemoDialog.Button1" {print $3, $4, $5, $6}' "$log")
   xdotool mousemove $((DLG_X + left + w / 2)) $((DLG_Y + top + h / 2)) click 1
   expect_line "DialogClose"
   expect_line "DialogReturned"
+  # A press of Button6 on the main form, handled after all of them.
+  click Button6
+  expect_line "Button6Click 5"
+  [ "$(count_lines DialogClose)" = 1 ] || fail "the close message closed a form without a close box"
+  grep -qx "CheckBox1Click 0" "$log" && fail "the main form took a click while the dialog was modal"
 else
   fail "no dialog"
 fi
@@ -271,10 +249,9 @@ fi
 click Button3
 if dlg=$("$here/find_window.sh" TDemoDialog); then
   eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/DLG_/')"
-  xdotool mousemove $((DLG_X + 10)) $((DLG_Y + 10))
-  sleep 0.2
-  xdotool key Return
-  for _ in $(seq 50); do [ "$(count_lines DialogReturned)" = 2 ] && break; sleep 0.1; done
+  wait_window_settled "$dlg"
+  xdotool mousemove $((DLG_X + 10)) $((DLG_Y + 10)) key Return
+  wait_for_lines "$log" DialogReturned 2
   [ "$(count_lines DialogClose)" = 2 ] && [ "$(count_lines DialogReturned)" = 2 ] ||
     fail "Enter did not press the dialog's Ok button"
 else
@@ -282,12 +259,10 @@ else
 fi
 
 # With no room below its box, the list opens above it.
-xdotool windowmove "$wid" "$X" $((768 - 330))
-sleep 0.5
+xdotool windowmove --sync "$wid" "$X" $((768 - 330))
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 click ComboBox2
 if menu=$(wait_for_menu); then
-  sleep 0.3
   import -window root "$artifacts/forms_demo_dropdown_above.png"
   eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
   [ $((MENU_Y + MENU_HEIGHT)) = $((Y + c2_top)) ] ||
@@ -301,8 +276,7 @@ fi
 # which ends the main loop and the program.
 "$close_window" "$wid"
 expect_line "FormClose"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_process_gone "$pid"; then
   fail "the program did not end after its main form closed"
 else
   wait "$pid" || fail "the program ended with status $?"

@@ -17,13 +17,14 @@ trap 'kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
 
 if dlg=$("$here/find_window.sh" TDemoDialog); then
   "$here/window_shot.sh" TDemoDialog "$artifacts/forms_first_show.png" >/dev/null
-  "$here/find_window.sh" TDemoForm 1 >/dev/null 2>&1 &&
-    fail "the main form is on screen while its OnShow runs"
+  # The dialog has been painted and is waiting: the main form would be on
+  # screen by now if it came up before its OnShow finished.
+  window_shown TDemoForm && fail "the main form is on screen while its OnShow runs"
   eval "$(xdotool getwindowgeometry --shell "$dlg")"
   read -r left top w h < <(awk '$2 == "TDemoDialog.Button1" {print $3, $4, $5, $6}' "$log")
   xdotool mousemove $((X + left + w / 2)) $((Y + top + h / 2)) click 1
   "$here/find_window.sh" TDemoForm >/dev/null || fail "the main form did not come up after the dialog"
-  grep -qx "DialogReturned" "$log" || fail "the dialog did not return"
+  wait_for_line "$log" DialogReturned || fail "the dialog did not return"
 else
   fail "no dialog at start"
 fi

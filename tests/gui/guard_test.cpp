@@ -13,16 +13,16 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class GuardTest : public testing::Test {
+class Guard : public testing::Test {
  protected:
-  GuardTest() : backend_(new forms::HeadlessBackend), app(std::unique_ptr<forms::Backend>(backend_), "/tmp/x") {}
+  Guard() : backend_(new forms::HeadlessBackend), app(std::unique_ptr<forms::Backend>(backend_), "/tmp/x") {}
   forms::HeadlessBackend* backend_;  // owned by app
   forms::Application app;
 };
 
 // Nothing unwinds into FLTK, and nothing is swallowed without a word: a
 // failure with a text shows it, anything else shows the unknown-error text.
-TEST_F(GuardTest, EveryFailureReachingAnFltkCallbackIsShown) {
+TEST_F(Guard, EveryFailureReachingAnFltkCallbackIsShown) {
   forms::fltk::Guarded(app, [] { throw std::runtime_error("Disk full"); });
   forms::fltk::Guarded(app, [] { throw 42; });
   forms::fltk::Guarded(app, [] { throw forms::HeadlessStall{"TForm3"}; });

@@ -11,9 +11,9 @@ struct PictureCase {
   int w, h;  // 0: any size
 };
 
-class PictureTest : public testing::TestWithParam<PictureCase> {};
+class Picture : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureTest, IsCompiledInWithItsSize) {
+TEST_P(Picture, IsCompiledInWithItsSize) {
   forms::fltk::PictureBook book;
   Fl_Image* picture = book.Find(GetParam().name);
   ASSERT_NE(picture, nullptr);
@@ -26,7 +26,7 @@ TEST_P(PictureTest, IsCompiledInWithItsSize) {
   EXPECT_EQ(book.Find(GetParam().name), picture) << "made once and kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
+INSTANTIATE_TEST_SUITE_P(Pictures, Picture,
                          testing::Values(PictureCase{"MainMenu", 113, 137},
                                          PictureCase{"LanguageBackground", 121, 153},
                                          PictureCase{"StopSign", 15, 15},
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
                            return std::string(info.param.name);
                          });
 
-TEST(PictureBookTest, UnknownAndEmptyNamesGiveNothing) {
+TEST(PictureBook, UnknownAndEmptyNamesGiveNothing) {
   forms::fltk::PictureBook book;
   EXPECT_EQ(book.Find("NoSuchPicture"), nullptr);
   EXPECT_EQ(book.Find(""), nullptr);

@@ -24,11 +24,9 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-shot() {
-  xdotool windowraise "$1" 2>/dev/null
-  sleep 0.4
-  import -window "$1" "$artifacts/$2" || fail "no screenshot $2"
-}
+shot() { shoot_window "$1" "$artifacts/$2"; }
+# The working payload has been unpacked from its compressed stage.
+unpacked() { [ -e "$folder/tmp/data.cab.dat" ] && [ ! -e "$folder/tmp/data.cab.datt" ]; }
 export PAKSET_PREFIX="$folder/prefix" TMPDIR="$folder/tmp" HOME="$folder/home"
 export XDG_DATA_HOME="$folder/data" XDG_DESKTOP_DIR="$folder/desktop"
 
@@ -36,22 +34,17 @@ export XDG_DATA_HOME="$folder/data" XDG_DESKTOP_DIR="$folder/desktop"
 pids+=($!)
 wizard=$("$here/find_window.sh" Form1) || { cat "$folder/output.txt"; exit 1; }
 click_at "$wizard" 227 215   # "English", the list's first line
-sleep 0.2
-click_at "$wizard" 283 331   # Ok
-sleep 0.5
-agree_was=$(pixel_at "$wizard" 342 414)
+click_and_wait_change "$wizard" 283 331 || fail "Ok did not lead on"   # Ok
 click_at "$wizard" 329 289   # Yes
-wait_for_pixel_change "$wizard" 342 414 "$agree_was" || fail "the licence never appeared"
-place_was=$(pixel_at "$wizard" 167 298)
-click_at "$wizard" 342 414   # I agree (licence)
-wait_for_pixel_change "$wizard" 167 298 "$place_was" || fail "the folder panel never appeared"
+# Yes unpacks the payload (pumping messages meanwhile), then shows the licence.
+wait_until -t 120 unpacked || fail "the payload was not unpacked after Yes"
+click_and_wait_change "$wizard" 342 414 || fail "I agree did not lead on"   # I agree (licence)
 shot "$wizard" setup-tivra-1-folder.png
 click_at "$wizard" 167 298   # I agree with the location
-message=$("$here/find_window.sh" TMessageForm 30) || { fail "no message after the installation"; cat "$folder/output.txt"; exit 1; }
+message=$("$here/find_window.sh" TMessageForm 120) || { fail "no message after the installation"; cat "$folder/output.txt"; exit 1; }
 shot "$message" setup-tivra-2-done.png
 xdotool key --window "$message" Return
-for _ in $(seq 50); do kill -0 "${pids[0]}" 2>/dev/null || break; sleep 0.1; done
-kill -0 "${pids[0]}" 2>/dev/null && fail "the setup still runs after its message"
+wait_process_gone "${pids[0]}" || fail "the setup still runs after its message"
 
 target="$folder/prefix/drive_c/TIVRA 1.0"
 cmp -s "$tivra" "$target/tivra.exe" || fail "installed tivra.exe differs from the built tivra"
@@ -82,8 +75,7 @@ pids+=($!)
 lang_form=$("$here/find_window.sh" Form3) || { fail "the installed tivra shows no window"; cat "$folder/tivra.txt"; }
 if [ -n "${lang_form:-}" ]; then
   shot "$lang_form" setup-tivra-3-tivra-language.png
-  click_at "$lang_form" 40 48     # "Slovensky"
-  sleep 0.2
+  click_and_wait_change "$lang_form" 40 48 || fail "Slovensky did not show as chosen"
   click_at "$lang_form" 69 140    # Ok
   main_form=$("$here/find_window.sh" Form1) || fail "the installed tivra shows no main window"
   [ -n "${main_form:-}" ] && shot "$main_form" setup-tivra-4-tivra-main.png

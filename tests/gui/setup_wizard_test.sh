@@ -27,24 +27,18 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-shot() {
-  xdotool windowraise "$1" 2>/dev/null
-  sleep 0.4
-  import -window "$1" "$artifacts/$2" || fail "no screenshot $2"
-}
+shot() { shoot_window "$1" "$artifacts/$2"; }
+# The working payload has been unpacked from its compressed stage.
+unpacked() { [ -e "$folder/tmp/data.cab.dat" ] && [ ! -e "$folder/tmp/data.cab.datt" ]; }
+# The setup's current folder is the given one.
+in_folder() { [ "$(readlink "/proc/$pid/cwd")" = "$1" ]; }
 staged() { ls -A "$folder/tmp"; }
 start() {
   (cd "$folder/run" && PAKSET_PREFIX="$folder/prefix" TMPDIR="$folder/tmp" exec "$folder/setup_tivra") \
     >"$folder/output.txt" 2>&1 &
   pid=$!
 }
-wait_gone() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_gone() { wait_process_gone "$pid"; }
 
 "$makesetup" --image "$setup_program" --out "$folder/setup_tivra" --licence "$licence" \
   --file "tivra=$payload_file" --method 2 --title "TIVRA 1.0" \
@@ -56,14 +50,16 @@ chmod +x "$folder/setup_tivra"
 # Panel10 195,179; Panel3 60,197; Panel7 66,122; Panel4 68,212; Panel5 84,182.
 choose_language() {  # <downs from the first line> <enter|ok>
   click_at "$wizard" 227 215   # ListBox1's first line: Panel10 + 12,28
-  sleep 0.2
-  for _ in $(seq "$1"); do xdotool key Down; sleep 0.1; done
+  for _ in $(seq "$1"); do xdotool key Down; done
+  wait_window_settled "$wizard"
+  local before
+  before=$(window_picture "$wizard")
   if [ "$2" = enter ]; then
     xdotool key Return           # OnKeyPress of ListBox1
   else
     click_at "$wizard" 283 331   # Button16 "Ok": Panel10 + 51,140
   fi
-  sleep 0.5
+  wait_window_changed "$wizard" "$before" || fail "the language choice did not lead on"
 }
 
 run_language() {  # <name> <downs> <enter|ok> <folder choice frame text>
@@ -82,20 +78,19 @@ run_language() {  # <name> <downs> <enter|ok> <folder choice frame text>
   shot "$wizard" "setup-$name-2-confirmation.png"
 
   click_at "$wizard" 329 289   # Button3 "Yes": Panel3 + 232,80
-  sleep 1.5
-  shot "$wizard" "setup-$name-3-licence.png"
+  # Yes unpacks the payload (pumping messages meanwhile), then shows the licence.
+  wait_until -t 120 unpacked
   [ -e "$folder/tmp/data.cab.dat" ] || fail "$name: no working payload after Yes: $(staged | tr '\n' ' ')"
   [ -e "$folder/tmp/data.cab.datt" ] && fail "$name: data.cab.datt left after the decompression"
+  shot "$wizard" "setup-$name-3-licence.png"
 
-  click_at "$wizard" 342 414   # Button12 (agree): Panel7 + 224,280
-  sleep 0.5
+  click_and_wait_change "$wizard" 342 414 || fail "$name: agreeing did not lead on"  # Button12: Panel7 + 224,280
   shot "$wizard" "setup-$name-4-folder.png"
   [ -d "$folder/prefix/drive_c/Windows/System32" ] || fail "$name: no drive C with its Windows folder"
 
   click_at "$wizard" 308 298   # Button6 (change): Panel4 + GroupBox4 8,4 + 172,70
-  sleep 0.5
   # The folder list moved the setup's current folder to drive C's root.
-  [ "$(readlink "/proc/$pid/cwd")" = "$(cd "$folder/prefix/drive_c" && pwd -P)" ] ||
+  wait_until in_folder "$(cd "$folder/prefix/drive_c" && pwd -P)" ||
     fail "$name: the current folder is $(readlink "/proc/$pid/cwd"), not drive C"
   shot "$wizard" "setup-$name-5-folder-choice.png"
 
@@ -114,12 +109,17 @@ run_language czech 2 enter
 start
 wizard=$("$here/find_window.sh" Form1) || { cat "$folder/output.txt"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wizard")"
+wait_window_settled "$wizard"
+before=$(visible_windows)
 xdotool mousemove "$((X + 300))" "$((Y + 300))"
-sleep 0.3
 xdotool mousemove "$((X + 358))" "$((Y + 192))"   # Panel12: Panel10 + 156,6, 15x15
-sleep 2
-import -window root -crop "400x200+$((X + 200))+$((Y + 150))" "$artifacts/setup-exit-tooltip.png" ||
-  fail "no screenshot of the tooltip"
+if tip=$(wait_new_window "$before"); then
+  wait_window_settled "$tip"
+  import -window root -crop "400x200+$((X + 200))+$((Y + 150))" "$artifacts/setup-exit-tooltip.png" ||
+    fail "no screenshot of the tooltip"
+else
+  fail "no tooltip over the exit icon"
+fi
 xdotool click 1
 wait_gone || fail "the setup still runs after the exit icon"
 [ -z "$(staged)" ] || fail "left in the temporary folder after the exit icon: $(staged | tr '\n' ' ')"

@@ -18,7 +18,7 @@ std::vector<std::string> Names(const std::vector<forms::Control*>& controls) {
   return names;
 }
 
-class StackingTest : public testing::Test {
+class Stacking : public testing::Test {
  protected:
   forms::Application app{std::make_unique<forms::HeadlessBackend>(), "/tmp/x"};
   forms::Form form{app, "TForm1"};
@@ -27,7 +27,7 @@ class StackingTest : public testing::Test {
 // A panel made before the labels of its form still lies above them, a label
 // inside the panel below the panel's buttons, and each parent comes before
 // its children.
-TEST_F(StackingTest, WindowedControlsLieAboveGraphicOnesOfTheSameParent) {
+TEST_F(Stacking, WindowedControlsLieAboveGraphicOnesOfTheSameParent) {
   forms::Panel panel{form, "Panel1"};
   forms::Button inner_button{form, "Button2", &panel};
   forms::Label inner_label{form, "Label2", &panel};
@@ -41,7 +41,7 @@ TEST_F(StackingTest, WindowedControlsLieAboveGraphicOnesOfTheSameParent) {
                                       "Button2", "Button1"}));
 }
 
-TEST_F(StackingTest, ControlWhoseParentIsNotListedIsATopControl) {
+TEST_F(Stacking, ControlWhoseParentIsNotListedIsATopControl) {
   forms::Panel panel{form, "Panel1"};
   forms::Label inner{form, "Label1", &panel};
   forms::Button top{form, "Button1"};
@@ -68,7 +68,7 @@ std::string Paints(const std::vector<StackedChild>& children) {
 
 // The draw-check panel over the game's drop-down box: the box repaints
 // itself, then the panel within the part of the box it covers.
-TEST(ChildRepaintsTest, AChildAboveARepaintedOneIsPaintedAgainWhereItCoversIt) {
+TEST(ChildRepaints, AChildAboveARepaintedOneIsPaintedAgainWhereItCoversIt) {
   const StackedChild combo{{40, 10, 100, 20}, true, true};
   const StackedChild panel{{32, 0, 300, 400}, true, false};
   const StackedChild beside{{400, 0, 50, 20}, true, false};
@@ -84,7 +84,7 @@ TEST(ChildRepaintsTest, AChildAboveARepaintedOneIsPaintedAgainWhereItCoversIt) {
 
 // A child over the repainted part of another one is painted again in turn;
 // one beside that part is left alone.
-TEST(ChildRepaintsTest, RepaintsReachUpThroughOverlappingChildren) {
+TEST(ChildRepaints, RepaintsReachUpThroughOverlappingChildren) {
   const StackedChild edit{{0, 0, 50, 20}, true, true};
   const StackedChild panel{{30, 0, 100, 100}, true, false};     // covers 30..50 of the edit
   const StackedChild on_top{{40, 10, 10, 10}, true, false};     // over that covered part

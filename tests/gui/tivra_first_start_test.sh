@@ -28,11 +28,9 @@ if xdotool search --onlyvisible --class '^Form1$' >/dev/null 2>&1; then
   fail "the main window shows before the language form is closed"
 fi
 [ -e "$folder/lang.ini" ] && fail "lang.ini exists before Ok"
-sleep 0.3
-import -window "$lang_form" "$artifacts/tivra-language-form.png"
+shoot_window "$lang_form" "$artifacts/tivra-language-form.png"
 
-click_at "$lang_form" 40 48     # RadioButton1 "Slovensky": 32,40, 17x17
-sleep 0.2
+click_and_wait_change "$lang_form" 40 48 || fail "Slovensky did not show as chosen"  # RadioButton1: 32,40, 17x17
 click_at "$lang_form" 69 140    # Button1 "Ok": 32,128, 75x25
 
 main_form=$("$here/find_window.sh" Form1) || { fail "no main window after Ok"; exit 1; }
@@ -42,29 +40,19 @@ if ! printf '[Lang]\r\nType=SK\r\n' | cmp -s - "$folder/lang.ini"; then
 fi
 title=$(xprop -id "$main_form" _NET_WM_NAME)
 [ "$title" = '_NET_WM_NAME(UTF8_STRING) = "Tivra 1.0"' ] || fail "main window title: $title"
-sleep 0.3
-import -window "$main_form" "$artifacts/tivra-main-window.png"
+shoot_window "$main_form" "$artifacts/tivra-main-window.png"
 
 click_at "$main_form" 64 68     # Button1 "Vytvor tikety": 16,56, 97x25
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$generator")"
 [ "$WIDTH" = 341 ] && [ "$HEIGHT" = 444 ] || fail "generator window is ${WIDTH}x${HEIGHT}, not 341x444"
-sleep 0.3
-import -window "$generator" "$artifacts/tivra-generator-window.png"
+shoot_window "$generator" "$artifacts/tivra-generator-window.png"
 
 click_at "$generator" 305 420   # Button2 "Zatvoriť": 280,408, 51x25
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --class '^Form2$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --class '^Form2$' >/dev/null 2>&1 && fail "Zatvoriť did not close the generator"
+wait_window_gone Form2 || fail "Zatvoriť did not close the generator"
 
 "$close_window" "$main_form"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "tivra still runs after its main window was closed"
+wait_process_gone "$pid" || fail "tivra still runs after its main window was closed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

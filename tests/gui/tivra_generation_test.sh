@@ -28,25 +28,18 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-# Waits up to 30 s for the n-th "run" line of the probe and prints it.
+# Prints the n-th "run" line of the probe, if there is one yet.
+nth_run_line() { grep '^run ' "$folder/output.txt" | sed -n "$1p" | grep .; }
+# Waits up to two minutes for the n-th "run" line and prints it.
 run_line() {
-  local n=$1
-  for _ in $(seq 300); do
-    line=$(grep '^run ' "$folder/output.txt" | sed -n "${n}p")
-    if [ -n "$line" ]; then
-      echo "$line"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  wait_until -t 120 nth_run_line "$1" >/dev/null && nth_run_line "$1"
 }
 field() { sed -n "s/.* $1=\([0-9-]*\).*/\1/p" <<<"$2"; }
 
 main_form=$("$here/find_window.sh" Form1) || { cat "$folder/output.txt"; exit 1; }
 click_at "$main_form" 64 68     # "Vytvor tikety"
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
-sleep 0.3
+wait_window_settled "$generator"
 
 # Edit1 (136,79 73x21): replace "100" by 30000; tick CheckBox1 (136,120
 # 13x15), which keeps its state when the window is opened again.
@@ -60,7 +53,8 @@ set_up_run tick
 
 # Vytvor (216,80 75x22), then the stop button (296,80 25x22).
 click_at "$generator" 253 91
-sleep 0.5
+# The stop is clicked once the run holds its 30 tickets and keeps drawing.
+wait_for_line "$folder/output.txt" "listed 30" || fail "the run did not list 30 tickets"
 sent_ms=$(date +%s%3N)
 click_at "$generator" 308 91
 stopped=$(run_line 1) || { cat "$folder/output.txt"; fail "the stopped run did not end"; exit 1; }
@@ -79,15 +73,14 @@ lines=$(field lines "$stopped")
 latency=$(( $(field at_ms "$stop") - sent_ms ))
 echo "stop click handled ${latency} ms after xdotool was started"
 [ "$latency" -lt 1000 ] || fail "the stop click took ${latency} ms to be seen"
-sleep 0.3
-import -window "$generator" "$artifacts/tivra-generation-stopped.png"
+shoot_window "$generator" "$artifacts/tivra-generation-stopped.png"
 
 # A whole run of count 10 from 100, in the window opened again.
 click_at "$generator" 305 420   # Zatvoriť (280,408 51x25)
-sleep 0.5
+wait_window_gone Form2 || fail "Zatvoriť did not close the generator"
 click_at "$main_form" 64 68
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window the second time"; exit 1; }
-sleep 0.3
+wait_window_settled "$generator"
 set_up_run keep
 click_at "$generator" 253 91
 whole=$(run_line 2) || { cat "$folder/output.txt"; fail "the whole run did not end"; exit 1; }
@@ -96,8 +89,7 @@ echo "whole run: $whole"
 [ "$(field gapfree "$whole")" = 1 ] || fail "the whole run's serials have a gap"
 [ "$(field distinct "$whole")" = 30000 ] || fail "the whole run repeated tickets"
 [ "$(field unlocked "$whole")" = 1 ] || fail "the lock was not released after the whole run"
-sleep 0.3
-import -window "$generator" "$artifacts/tivra-generation-whole.png"
+shoot_window "$generator" "$artifacts/tivra-generation-whole.png"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -25,13 +25,6 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-# Clicks as gui_lib.sh does, then gives the window a moment to react.
-click_at() {
-  local wid=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-  sleep 0.15
-}
 # Clicks into an edit field and replaces its text.
 type_into() {
   local wid=$1 x=$2 y=$3 text=$4
@@ -39,33 +32,35 @@ type_into() {
   xdotool key --clearmodifiers End
   for _ in $(seq 8); do xdotool key --clearmodifiers BackSpace; done
   [ -n "$text" ] && xdotool type --delay 20 "$text"
-  sleep 0.1
 }
 # Answers the file dialog of the given class with a name relative to the
 # folder it starts in: the name field holds that folder, "/name" goes after it.
 answer_dialog() {
   local class=$1 path=$2 dialog
   dialog=$("$here/find_window.sh" "$class") || { fail "no $class dialog"; return 1; }
-  sleep 0.5
   type_into_file_dialog "$class" "$dialog" "$path" "tivra-$class.png"
 }
 
 main_form=$("$here/find_window.sh" Form1) || { cat "$folder/output.txt"; exit 1; }
 click_at "$main_form" 64 68     # "Vytvor tikety"
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
-sleep 0.3
+wait_window_settled "$generator"
 
 # Five tickets of 3 numbers of 1..80: ComboBox2 (136,32) opened and closed
 # again keeps the focus, two Down keys pick "3"; Edit1 (136,79) gets 5;
 # "Vytvor" (216,80).
-click_at "$generator" 160 43
-xdotool key --clearmodifiers Escape
-sleep 0.2
+# Opens a drop-down box's list with a click and closes it again with Escape,
+# which leaves the box focused.
+focus_drop_down() {
+  click_at "$generator" "$1" "$2"
+  wait_popup >/dev/null || fail "the drop-down list at $1,$2 did not open"
+  xdotool key --clearmodifiers Escape
+  wait_popup_gone || fail "Escape left the drop-down list at $1,$2 open"
+}
+focus_drop_down 160 43
 xdotool key --clearmodifiers Down Down
-sleep 0.2
 type_into "$generator" 172 89 5
-click_at "$generator" 253 91
-sleep 0.5
+click_and_wait_change "$generator" 253 91 || fail "Vytvor showed no tickets"
 import -window "$generator" "$artifacts/tivra-generated.png"
 
 click_at "$generator" 44 420    # "Uložiť"
@@ -91,13 +86,14 @@ if ! awk 'BEGIN { RS = "\r\n"; bad = 0 }
 fi
 
 click_at "$generator" 282 365   # "Zmazať obsah"
-# An empty list saves nothing: no dialog comes up.
+# An empty list saves nothing: no dialog comes up. "Otvoriť" is clicked
+# after it, so once a dialog shows, the save click has been handled.
 click_at "$generator" 44 420
-sleep 0.5
-xdotool search --onlyvisible --class '^TSaveDialog$' >/dev/null 2>&1 && fail "an empty list offered a save"
 click_at "$generator" 120 420   # "Otvoriť"
+dialog_shown() { window_shown TOpenDialog || window_shown TSaveDialog; }
+wait_until dialog_shown
+window_shown TSaveDialog && fail "an empty list offered a save"
 answer_dialog TOpenDialog /archiv/zoznam.txt
-sleep 0.3
 # What was opened is saved again under another name: the same bytes.
 click_at "$generator" 44 420
 answer_dialog TSaveDialog /znova
@@ -114,8 +110,7 @@ for number in "${drawn[@]}"; do  # Edit2, Edit3, Edit4
 done
 type_into "$generator" 112 90 10    # Edit12, the stake
 click_at "$generator" 144 136       # CheckBox5 "3"
-click_at "$generator" 261 88        # "Kontroluj"
-sleep 0.3
+click_and_wait_change "$generator" 261 88 || fail "Kontroluj changed nothing"
 import -window "$generator" "$artifacts/tivra-draw-check.png"
 # The game's drop-down box (136,8) lies under the panel: the panel's face,
 # not the box's white field, shows there.
@@ -163,24 +158,18 @@ click_at "$generator" 264 408       # "Zatvoriť" on the panel
 # The filter panels over the own-ticket fields: ComboBox4 (136,56) picks
 # "Filter 1" (Panel2 at 40,144) by Down; a click into its first field moves
 # the focus off the drop-down box, which must stay under the panel.
-click_at "$generator" 200 67
-xdotool key --clearmodifiers Escape Down
-sleep 0.3
-click_at "$generator" 64 190
+focus_drop_down 200 67
+xdotool key --clearmodifiers Down
+click_and_wait_change "$generator" 64 190 || fail "Panel2's first field did not take the focus"
 import -window "$generator" "$artifacts/tivra-panel2.png"
 click_at "$generator" 235 254       # its "Zatvoriť"
-click_at "$generator" 200 67
-xdotool key --clearmodifiers Escape Down
-sleep 0.3
-click_at "$generator" 84 204        # Panel3 (44,160): its first field
+focus_drop_down 200 67
+xdotool key --clearmodifiers Down
+click_and_wait_change "$generator" 84 204 || fail "Panel3's first field did not take the focus"  # Panel3 (44,160)
 import -window "$generator" "$artifacts/tivra-panel3.png"
 click_at "$generator" 227 240       # its "Zatvoriť"
 click_at "$generator" 305 420       # "Zatvoriť"
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --class '^Form2$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --class '^Form2$' >/dev/null 2>&1 && fail "the generator did not close"
+wait_window_gone Form2 || fail "the generator did not close"
 "$close_window" "$main_form"
 
 if [ "$failures" -ne 0 ]; then

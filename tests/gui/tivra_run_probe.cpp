@@ -7,6 +7,8 @@
 // and a click on the stop button prints
 //   stop lines=<n> at_ms=<realtime ms> polls=<polls so far>
 // followed, when the run has ended, by "stopped polls_after_click=<k>".
+// While a run goes on, each change of the list's length seen by the gauge
+// sampler prints "listed <n>", so a test can wait for the tickets it needs.
 //
 //   tivra_run_probe <count 1-10> <range 30-100> [<count> <range> ...]
 #include <FL/Fl.H>
@@ -42,6 +44,7 @@ int64_t RealtimeMs() {
 struct Probe {
   tivra::TForm2* generator = nullptr;
   std::set<int> gauge_values;
+  int listed = 0;
   bool sampling = false;
 };
 
@@ -49,6 +52,11 @@ void SampleGauge(void* data) {
   auto* probe = static_cast<Probe*>(data);
   if (!probe->sampling) return;
   probe->gauge_values.insert(probe->generator->Gauge1.Progress);
+  const int listed = probe->generator->TextListBox1.Items.Count();
+  if (listed != probe->listed) {
+    probe->listed = listed;
+    Say("listed " + std::to_string(listed));
+  }
   Fl::repeat_timeout(0.02, SampleGauge, data);
 }
 
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
   g.Button4.OnClick = [&, run] {
     polls_at_stop = -1;
     probe.gauge_values.clear();
+    probe.listed = 0;
     probe.sampling = true;
     Fl::add_timeout(0.02, SampleGauge, &probe);
     const int64_t polls_before = backend.PollCount();

@@ -35,50 +35,36 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/gui_lib.sh"
-# Clicks as gui_lib.sh does, then gives the window a moment to react.
-click_at() {
-  local wid=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-  sleep 0.15
-}
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-# Prints the id of a window that became visible since the list given.
-new_window() {
-  local before=$1 w
-  for _ in $(seq 30); do
-    w=$(comm -13 <(printf '%s\n' "$before") <(visible_windows) | head -n 1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 # Checks the type list of the open dialog of a class: its menu is one entry
 # tall (an entry is about 20 pixels), and its third entry cannot be picked.
 check_type_list() {
   local class=$1 dialog=$2 before menu
+  wait_window_settled "$dialog"
   before=$(visible_windows)
   click_at "$dialog" 170 22           # the "Typ:" list
-  if ! menu=$(new_window "$before"); then
+  if ! menu=$(wait_new_window "$before"); then
     fail "$class: the type list did not open"
     return
   fi
-  sleep 0.3
+  wait_window_settled "$menu"
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$artifacts/tivra-$class-types.png"
   [ "$HEIGHT" -lt 40 ] || fail "$class: the type menu is $HEIGHT pixels tall, more than one entry"
   before=$(visible_windows)
   xdotool key --clearmodifiers Down Down Return
-  sleep 0.5
+  # The keys close the menu; a custom-filter question would come up at the
+  # same time, before the menu is gone.
+  wait_until window_gone_id "$menu" || fail "$class: the type menu stayed open"
   local extra
-  extra=$(comm -13 <(printf '%s\n' "$before") <(visible_windows) | head -n 1)
+  extra=$(new_window_among "$before")
   if [ -n "$extra" ]; then
     fail "$class: the type list's third entry brought up a window (a custom filter)"
     import -window "$extra" "$artifacts/tivra-$class-extra.png"
     xdotool key --clearmodifiers Escape
-    sleep 0.3
+    wait_until window_gone_id "$extra"
   fi
 }
+window_gone_id() { ! visible_windows | grep -qx "$1"; }
 # Types a name after the folder the dialog's name field holds and confirms.
 answer_dialog() {
   local class=$1 dialog=$2 path=$3
@@ -88,20 +74,19 @@ answer_dialog() {
 main_form=$("$here/find_window.sh" Form1) || { cat "$top/output.txt"; exit 1; }
 click_at "$main_form" 64 68     # "Vytvor tikety"
 generator=$("$here/find_window.sh" Form2) || { fail "no generator window"; exit 1; }
-sleep 0.3
+wait_window_settled "$generator"
 
 click_at "$generator" 120 420   # "Otvoriť"
 dialog=$("$here/find_window.sh" TOpenDialog) || { fail "no open dialog"; exit 1; }
-sleep 0.5
-import -window "$dialog" "$artifacts/tivra-TOpenDialog-folder.png"
+shoot_window "$dialog" "$artifacts/tivra-TOpenDialog-folder.png"
 check_type_list TOpenDialog "$dialog"
+before=$(window_picture "$generator")
 answer_dialog TOpenDialog "$dialog" "/zoznam čísel.txt"
-sleep 0.3
+wait_window_changed "$generator" "$before" || fail "the opened list did not show"
 import -window "$generator" "$artifacts/tivra-opened-slovak.png"
 
 click_at "$generator" 44 420    # "Uložiť": its dialog starts in "archiv"
 dialog=$("$here/find_window.sh" TSaveDialog) || { fail "no save dialog"; exit 1; }
-sleep 0.5
 check_type_list TSaveDialog "$dialog"
 answer_dialog TSaveDialog "$dialog" "/môj zoznam"
 saved="$folder/archiv/môj zoznam.txt"

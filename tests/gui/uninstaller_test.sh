@@ -30,10 +30,7 @@ click_when_changed() {
   wait_for_pixel_change "$wid" "$x" "$y" "$was" || fail "$what never appeared"
   click_at "$wid" "$x" "$y"
 }
-wait_for_exit() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
+wait_for_exit() { wait_process_gone "$1"; }
 
 # Setup list line (English, Slovensky, Česky), locale, launcher name.
 run_language() {

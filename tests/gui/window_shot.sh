@@ -1,7 +1,8 @@
 #!/bin/bash
 # Saves a screenshot of the first visible window of an X class (a form's
-# Name, e.g. TForm3) as a PNG, waiting up to 10 seconds for the window.
-# Prints the window id.
+# Name, e.g. TForm3) as a PNG, once the window has been painted and stopped
+# changing; waits up to $GUI_WAIT_SECONDS (30) for the window. Prints the
+# window id.
 #
 #   tests/gui/window_shot.sh <xclass> <out.png>
 set -u
@@ -10,11 +11,10 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-id=$("$here/find_window.sh" "$1") || exit 1
+. "$here/gui_lib.sh"
+id=$(wait_window "$1") || { echo "window_shot: no visible window of class $1" >&2; exit 1; }
 mkdir -p "$(dirname "$2")"
-# The shot is taken from the screen, so the window goes on top first; and a
-# window that has just appeared is let finish painting.
-xdotool windowraise "$id" 2>/dev/null
-sleep 0.3
-import -window "$id" "$2" || exit 1
+# The shot is taken from the screen, so the window goes on top first.
+shoot_window "$id" "$2"
+[ "$failures" -eq 0 ] || exit 1
 echo "$id"

@@ -53,7 +53,6 @@ for attempt in 1 2 3; do
     cat "$work/xvfb.log" >&2
     exit 1
   fi
-  sleep 1
 done
 
 mkdir -p "$work/home"

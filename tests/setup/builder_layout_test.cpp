@@ -29,7 +29,7 @@ PackageInput SmallInput() {
   return in;
 }
 
-TEST(BuilderTrailer, ShippedExample) {
+TEST(BuilderTrailer, OfTheTivraPackage) {
   const std::string t = packbuilder::BuildTrailer(240129, 797499, 798896, '2');
   std::string expected(400, '0');
   expected.replace(0, 14, "240129X797499Y");

@@ -245,11 +245,38 @@ class BuilderRoundTrip : public ::testing::Test {
   std::string temp_;
 };
 
-TEST_F(BuilderRoundTrip, StoredEmbedded) { EmbeddedRoundTrip(TivraLikeInput(PayloadMethod::Stored)); }
+enum class PackageForm { Embedded, SideFiles };
 
-TEST_F(BuilderRoundTrip, StoredSideFiles) {
-  SideFilesRoundTrip(TivraLikeInput(PayloadMethod::Stored));
+struct RoundTripCase {
+  const char* name;
+  PayloadMethod method;
+  PackageForm form;
+};
+
+// Every payload method in both package forms, on the same tivra-like input.
+class BuilderRoundTripOfMethodAndForm : public BuilderRoundTrip,
+                                        public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(BuilderRoundTripOfMethodAndForm, GivesBackEveryEntry) {
+  const RoundTripCase& c = GetParam();
+  const PackageInput in = TivraLikeInput(c.method);
+  if (c.form == PackageForm::Embedded) {
+    EmbeddedRoundTrip(in);
+  } else {
+    SideFilesRoundTrip(in);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuilderRoundTripOfMethodAndForm,
+    ::testing::Values(
+        RoundTripCase{"StoredEmbedded", PayloadMethod::Stored, PackageForm::Embedded},
+        RoundTripCase{"StoredSideFiles", PayloadMethod::Stored, PackageForm::SideFiles},
+        RoundTripCase{"Lzrw1Embedded", PayloadMethod::Lzrw1Blocks, PackageForm::Embedded},
+        RoundTripCase{"Lzrw1SideFiles", PayloadMethod::Lzrw1Blocks, PackageForm::SideFiles},
+        RoundTripCase{"PowerArcEmbedded", PayloadMethod::PowerArc, PackageForm::Embedded},
+        RoundTripCase{"PowerArcSideFiles", PayloadMethod::PowerArc, PackageForm::SideFiles}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuilderRoundTrip, StoredEmbeddedWithoutLicence) {
   PackageInput in = TivraLikeInput(PayloadMethod::Stored);
@@ -266,24 +293,6 @@ TEST_F(BuilderRoundTrip, StoredContainerOfExactBlockMultiple) {
   const auto built = packbuilder::BuildEmbedded(in);
   ASSERT_EQ(built.container.size(), 2u * 32720u);
   EmbeddedRoundTrip(in);
-}
-
-}  // namespace
-
-TEST_F(BuilderRoundTrip, Lzrw1Embedded) {
-  EmbeddedRoundTrip(TivraLikeInput(PayloadMethod::Lzrw1Blocks));
-}
-
-TEST_F(BuilderRoundTrip, Lzrw1SideFiles) {
-  SideFilesRoundTrip(TivraLikeInput(PayloadMethod::Lzrw1Blocks));
-}
-
-TEST_F(BuilderRoundTrip, PowerArcEmbedded) {
-  EmbeddedRoundTrip(TivraLikeInput(PayloadMethod::PowerArc));
-}
-
-TEST_F(BuilderRoundTrip, PowerArcSideFiles) {
-  SideFilesRoundTrip(TivraLikeInput(PayloadMethod::PowerArc));
 }
 
 TEST_F(BuilderRoundTrip, Lzrw1BlocksAreAtMost32768BytesOfPayloadEach) {
@@ -319,3 +328,5 @@ TEST_F(BuilderRoundTrip, EmptyPayloadEveryMethod) {
     EXPECT_EQ(built.entries[0].AdrKon, 0);
   }
 }
+
+}  // namespace

@@ -84,9 +84,9 @@ struct BlockCase {
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 
-class Lzrw1DecodeTest : public ::testing::TestWithParam<BlockCase> {};
+class Lzrw1Decode : public ::testing::TestWithParam<BlockCase> {};
 
-TEST_P(Lzrw1DecodeTest, DecodesToExpectedBytes) {
+TEST_P(Lzrw1Decode, DecodesToExpectedBytes) {
   const BlockCase& c = GetParam();
   const Decoded roomy = Decode(c.block);
   ASSERT_EQ(roomy.result, static_cast<int>(c.expected.size()));
@@ -99,7 +99,7 @@ TEST_P(Lzrw1DecodeTest, DecodesToExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Lzrw1DecodeTest,
+    Fixtures, Lzrw1Decode,
     ::testing::Values(
         BlockCase{"Stored", Hex("80 61 62"), "ab"},
         BlockCase{"StoredEmpty", Hex("80"), ""},
@@ -142,9 +142,9 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 
-class Lzrw1RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class Lzrw1Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Lzrw1RefusalTest, ReturnsTheFailureResult) {
+TEST_P(Lzrw1Refusal, ReturnsTheFailureResult) {
   const RefusalCase& c = GetParam();
   EXPECT_EQ(Decode(c.block, c.capacity).result, kLzrw1Failure);
 }
@@ -152,7 +152,7 @@ TEST_P(Lzrw1RefusalTest, ReturnsTheFailureResult) {
 const std::string kSixteenLiterals = "abcdefghijklmnop";
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Lzrw1RefusalTest,
+    Fixtures, Lzrw1Refusal,
     ::testing::Values(
         RefusalCase{"CopyAtStartOfOutput", Hex("00 80 00 00 13"), kLzrw1BufferSize},
         RefusalCase{"CopyReachesBeforeStart", Hex("00 40 00 61 00 23"), kLzrw1BufferSize},
@@ -274,9 +274,9 @@ struct RoundTripCase {
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 
-class Lzrw1RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+class Lzrw1RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(Lzrw1RoundTripTest, CompressorOutputDecodesToInput) {
+TEST_P(Lzrw1RoundTrip, CompressorOutputDecodesToInput) {
   const std::string& input = GetParam().input;
   const std::string block = packbuilder::CompressLzrw1Block(input);
   ASSERT_LE(block.size(), input.size() + 1);
@@ -286,7 +286,7 @@ TEST_P(Lzrw1RoundTripTest, CompressorOutputDecodesToInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Data, Lzrw1RoundTripTest,
+    Data, Lzrw1RoundTrip,
     ::testing::Values(RoundTripCase{"Size0", ""}, RoundTripCase{"Size1", "x"},
                       RoundTripCase{"Size2", "xx"},
                       RoundTripCase{"Size17Text", TextLike(17, 1)},
@@ -459,16 +459,16 @@ struct EmbeddedRefusal {
 void PrintTo(const EmbeddedRefusal& c, std::ostream* os) { *os << c.name; }
 
 
-class Lzrw1EmbeddedRefusalTest : public ::testing::TestWithParam<EmbeddedRefusal> {};
+class Lzrw1EmbeddedRefusal : public ::testing::TestWithParam<EmbeddedRefusal> {};
 
-TEST_P(Lzrw1EmbeddedRefusalTest, FailsWithTheOneError) {
+TEST_P(Lzrw1EmbeddedRefusal, FailsWithTheOneError) {
   const EmbeddedRefusal& c = GetParam();
   const int64_t y = 5 + static_cast<int64_t>(c.container.size()) + c.extra_range;
   ExpectLzrw1Failure([&] { RunEmbedded(c.config, "IMAGE" + c.container, 5, y); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Lzrw1EmbeddedRefusalTest,
+    Fixtures, Lzrw1EmbeddedRefusal,
     ::testing::Values(
         EmbeddedRefusal{"CountAbsent", kThreeBlockSizes, kThreeBlocks, 0},
         EmbeddedRefusal{"CountZero", "[SUM]\r\nPak=0\r\n" + kThreeBlockSizes, kThreeBlocks, 0},
@@ -507,15 +507,15 @@ struct SideRefusal {
 void PrintTo(const SideRefusal& c, std::ostream* os) { *os << c.name; }
 
 
-class Lzrw1SideFileRefusalTest : public ::testing::TestWithParam<SideRefusal> {};
+class Lzrw1SideFileRefusal : public ::testing::TestWithParam<SideRefusal> {};
 
-TEST_P(Lzrw1SideFileRefusalTest, FailsWithTheOneError) {
+TEST_P(Lzrw1SideFileRefusal, FailsWithTheOneError) {
   const SideRefusal& c = GetParam();
   ExpectLzrw1Failure([&] { RunSideFile(c.config, c.file); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Lzrw1SideFileRefusalTest,
+    Fixtures, Lzrw1SideFileRefusal,
     ::testing::Values(
         SideRefusal{"SizeKeyAbsentWhileBytesRemain", "[PAK]\r\nNovPak1=2\r\n", Hex("80 61 80 62")},
         SideRefusal{"SizeKeyNotANumber", "[PAK]\r\nNovPak1=dva\r\n", Hex("80 61")},

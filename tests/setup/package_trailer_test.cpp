@@ -38,8 +38,8 @@ std::string SetupFile(const std::string& trailer, size_t before = 1000) {
   return std::string(before, '\xB6') + trailer;
 }
 
-TEST(PackageTrailer, ShippedExampleTrailerPasses) {
-  // The shipped package: "240129X797499Y" ... "798496X" at 200.
+TEST(PackageTrailer, TrailerOfTheTivraPackagePasses) {
+  // tivra's package: "240129X797499Y" ... "798496X" at 200.
   const std::string t = Trailer("240129X797499Y", '2', 798496);
   ASSERT_EQ(t.size(), 400u);
   EXPECT_EQ(t.substr(0, 14), "240129X797499Y");
@@ -140,37 +140,54 @@ TEST(PackageRanges, LeadingZerosAreFine) {
   EXPECT_EQ(r.Y, 10);
 }
 
-TEST(PackageRanges, NoTerminatingXWithinTwoHundredBytes) {
-  // The only "X" of the trailer is the own-offset field's at index 200 and
-  // beyond: the first 200 bytes hold none.
-  std::string t = Trailer("", '0', 5);
-  ASSERT_EQ(t.find('X'), 201u);
-  TMemoryStream s(SetupFile(t));
-  EXPECT_THROW(ReadPackageRange(s), setup::EPackageError);
+TEST(PackageRanges, TheOwnOffsetFieldsXLiesBeyondTheFirstTwoHundredBytes) {
+  // The refusal below needs a trailer whose only "X" is the own-offset
+  // field's at index 200 and beyond.
+  EXPECT_EQ(Trailer("", '0', 5).find('X'), 201u);
 }
 
-TEST(PackageRanges, NoTerminatingY) {
-  TMemoryStream s(SetupFile(Trailer("12X34", '0')));
-  EXPECT_THROW(ReadPackageRange(s), setup::EPackageError);
+struct RangeRefusal {
+  const char* name;
+  std::string file;
+  const char* message;
+};
+
+class PackageRangeRefusal : public ::testing::TestWithParam<RangeRefusal> {};
+
+TEST_P(PackageRangeRefusal, IsAPackageErrorSayingWhy) {
+  TMemoryStream s(GetParam().file);
+  try {
+    ReadPackageRange(s);
+    FAIL() << "no error";
+  } catch (const setup::EPackageError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
 }
 
-TEST(PackageRanges, FieldWithoutDigits) {
-  TMemoryStream nox(SetupFile(Trailer("X34Y", '0')));
-  EXPECT_THROW(ReadPackageRange(nox), setup::EPackageError);
-  TMemoryStream noy(SetupFile(Trailer("12XY", '0')));
-  EXPECT_THROW(ReadPackageRange(noy), setup::EPackageError);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackageRangeRefusal,
+    ::testing::Values(
+        RangeRefusal{"NoTerminatingXWithinTwoHundredBytes", SetupFile(Trailer("", '0', 5)),
+                     "Package trailer: no \"X\" ends the field within its 200 bytes"},
+        RangeRefusal{"NoTerminatingY", SetupFile(Trailer("12X34", '0')),
+                     "Package trailer: no \"Y\" ends the field within its 200 bytes"},
+        RangeRefusal{"XFieldWithoutDigits", SetupFile(Trailer("X34Y", '0')),
+                     "Package trailer: the \"X\" field holds no digits"},
+        RangeRefusal{"YFieldWithoutDigits", SetupFile(Trailer("12XY", '0')),
+                     "Package trailer: the \"Y\" field holds no digits"},
+        RangeRefusal{"XBeyond32Bits", SetupFile(Trailer("99999999999X1Y", '0')),
+                     "Package trailer: the \"X\" field is out of range"},
+        RangeRefusal{"YBeyond32Bits", SetupFile(Trailer("1X2147483648Y", '0')),
+                     "Package trailer: the \"Y\" field is out of range"},
+        RangeRefusal{"FileShorterThanTrailer", "1X2Y",
+                     "Package trailer: the setup file is shorter than its trailer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PackageRanges, NumberBeyond32Bits) {
-  TMemoryStream s(SetupFile(Trailer("99999999999X1Y", '0')));
-  EXPECT_THROW(ReadPackageRange(s), setup::EPackageError);
+TEST(PackageRanges, LargestValuesThatFit32Bits) {
   TMemoryStream max(SetupFile(Trailer("2147483647X2147483647Y", '0')));
-  EXPECT_EQ(ReadPackageRange(max).Y, 2147483647);
-}
-
-TEST(PackageRanges, FileShorterThanTrailer) {
-  TMemoryStream s(std::string("1X2Y"));
-  EXPECT_THROW(ReadPackageRange(s), setup::EPackageError);
+  const auto r = ReadPackageRange(max);
+  EXPECT_EQ(r.X, 2147483647);
+  EXPECT_EQ(r.Y, 2147483647);
 }
 
 class TempFolder : public ::testing::Test {

@@ -12,13 +12,15 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp1250.h"
 #include "desktop_entry_exec.h"
+#include "platform/cp1250.h"
 #include "platform/files.h"
 #include "setup/package/package_errors.h"
 #include "temp_folder.h"
 
 namespace {
+
+using test_support::TempFolder;
 
 using platform::W;
 
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopEntry, TextNamesTheProgramAndItsFolder) {
   const setup::DesktopLauncher launcher{W("Tivra 1.0 – čísla"), "/home/jano/TIVRA 1.0/tivra",
-                                        "/home/jano/TIVRA 1.0/"};
+                                        "/home/jano/TIVRA 1.0/", ""};
   EXPECT_EQ(setup::DesktopEntryText(launcher),
             "[Desktop Entry]\n"
             "Type=Application\n"
@@ -62,7 +64,7 @@ TEST(DesktopEntry, TextNamesTheProgramAndItsFolder) {
 
 TEST(DesktopEntry, BackslashesAreEscapedTwiceInExec) {
   // The quoting escapes the backslash, the file's string rules escape both.
-  const std::string text = setup::DesktopEntryText({"X", "/a\\b", "/c\\d"});
+  const std::string text = setup::DesktopEntryText({"X", "/a\\b", "/c\\d", ""});
   EXPECT_NE(text.find("Exec=\"/a\\\\\\\\b\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Path=/c\\\\d\n"), std::string::npos) << text;
 }
@@ -98,7 +100,7 @@ TEST_P(LauncherFile, IsWrittenUnderTheShortcutsNameAndValidates) {
   TempFolder temp;
   const std::string folder = temp.File("apps/" + c.folder);
   const std::filesystem::path path = setup::WriteDesktopLauncher(
-      folder, {c.shortcut, folder + "tivra", folder});
+      folder, {c.shortcut, folder + "tivra", folder, ""});
   EXPECT_EQ(path, folder + platform::Cp1250ToUtf8(c.shortcut) + ".desktop");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
@@ -125,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherFileName, ThatLeavesTheFolderIsRefused) {
   TempFolder temp;
-  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"../evil", "/bin/true", "/"}),
+  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"../evil", "/bin/true", "/", ""}),
                setup::EPackageError);
-  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"", "/bin/true", "/"}),
+  EXPECT_THROW(setup::WriteDesktopLauncher(temp.Path(), {"", "/bin/true", "/", ""}),
                setup::EPackageError);
 }
 

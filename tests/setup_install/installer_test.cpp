@@ -21,6 +21,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using setup::InstallTarget;
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -78,9 +80,9 @@ class RecordingProgress : public setup::InstallProgress {
   }
 };
 
-class InstallerTest : public ::testing::Test {
+class InstallerRun : public ::testing::Test {
  protected:
-  explicit InstallerTest(const std::string& prefix_name = "prefix")
+  explicit InstallerRun(const std::string& prefix_name = "prefix")
       : prefix_(temp_.File(prefix_name)) {
     std::filesystem::create_directories(prefix_);
     files_.emplace(prefix_);
@@ -130,7 +132,7 @@ std::string ExampleTail() {
   return out;
 }
 
-TEST_F(InstallerTest, ChosenLocationRunGivesTheExampleLog) {
+TEST_F(InstallerRun, ChosenLocationRunGivesTheExampleLog) {
   ExamplePackage();
   std::filesystem::create_directories(C("Programs/Tivra"));
   request_.variant = InstallTarget::ChosenLocation;
@@ -154,7 +156,7 @@ TEST_F(InstallerTest, ChosenLocationRunGivesTheExampleLog) {
                                       "entry 2/3 C:\\Programs\\Tivra\\uninstaller.exe"}));
 }
 
-TEST_F(InstallerTest, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) {
+TEST_F(InstallerRun, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) {
   ExamplePackage();
   std::filesystem::create_directories(C("TIVRA 1.0"));
   request_.target = "C:\\TIVRA 1.0\\";  // existed: no folder made for the target
@@ -169,7 +171,7 @@ TEST_F(InstallerTest, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys)
   EXPECT_EQ(progress_.events[2], "entry 0/3 manual.html") << "the default variant shows the name";
 }
 
-TEST_F(InstallerTest, BlocksReportEntryDriveAndOverallProgress) {
+TEST_F(InstallerRun, BlocksReportEntryDriveAndOverallProgress) {
   // One entry of 65439 bytes: two blocks, 32720 and 32719 bytes.
   config_.Pocet = 1;
   config_.Task4 = "1";
@@ -197,7 +199,7 @@ struct FolderCase {
   std::vector<std::string> events;
 };
 
-class FolderNotMade : public InstallerTest, public ::testing::WithParamInterface<FolderCase> {};
+class FolderNotMade : public InstallerRun, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(FolderNotMade, IsReportedAndTheEntryFailsWithoutALog) {
   ExamplePackage();
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "entry 0/3 manual.html"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InstallerTest, StopDuringTheCopyEndsTheRunWithoutALog) {
+TEST_F(InstallerRun, StopDuringTheCopyEndsTheRunWithoutALog) {
   config_.Pocet = 2;
   config_.entries = {{0, "big.bin", 1, 65441, ""}, {1, "after.bin", 65442, 65442, ""}};
   config_.PayloadSize = 65442;
@@ -240,7 +242,7 @@ TEST_F(InstallerTest, StopDuringTheCopyEndsTheRunWithoutALog) {
   EXPECT_FALSE(std::filesystem::exists(C("T/uninstall.log")));
 }
 
-TEST_F(InstallerTest, LauncherThatCannotBeWrittenIsLeftOutAndTheRunGoesOn) {
+TEST_F(InstallerRun, LauncherThatCannotBeWrittenIsLeftOutAndTheRunGoesOn) {
   ExamplePackage();
   // The menu's folder cannot be made: a file holds its place.
   WriteHost(temp_.File("data"), "not a folder");
@@ -256,7 +258,7 @@ TEST_F(InstallerTest, LauncherThatCannotBeWrittenIsLeftOutAndTheRunGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(temp_.File("data/applications")));
 }
 
-TEST_F(InstallerTest, RefusedEntryNameWritesNothing) {
+TEST_F(InstallerRun, RefusedEntryNameWritesNothing) {
   ExamplePackage();
   config_.entries[1].folder = "..\\";
   request_.target = "C:\\T\\";
@@ -266,9 +268,9 @@ TEST_F(InstallerTest, RefusedEntryNameWritesNothing) {
 }
 
 // The prefix lies under a folder named in Greek, as under such a home folder.
-class GreekPrefixInstall : public InstallerTest {
+class GreekPrefixInstall : public InstallerRun {
  protected:
-  GreekPrefixInstall() : InstallerTest("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/prefix") {}
+  GreekPrefixInstall() : InstallerRun("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/prefix") {}
 };
 
 TEST_F(GreekPrefixInstall, InstallsFilesLogAndPermissions) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 struct HeadCase {
   const char* name;
   std::string head;

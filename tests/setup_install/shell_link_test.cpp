@@ -14,6 +14,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using platform::W;
 
 uint32_t U32(const std::string& b, size_t at) {

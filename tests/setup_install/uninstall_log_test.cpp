@@ -14,6 +14,8 @@
 
 namespace {
 
+using test_support::TempFolder;
+
 using platform::W;
 using setup::UninstallLog;
 

@@ -13,7 +13,7 @@ namespace {
 
 // The wizard on the folder-setting panel of an English Stored package
 // without licence, with Task18 as given.
-class DirectoryPanelTest : public ::testing::Test {
+class DirectoryPanel : public ::testing::Test {
  protected:
   void Open(const std::string& task18) {
     auto in = SamplePackage(PayloadMethod::Stored);
@@ -52,10 +52,10 @@ struct SpaceCase {
   int gauge;
 };
 
-class SpaceCheckTest : public DirectoryPanelTest,
+class SpaceCheck : public DirectoryPanel,
                        public ::testing::WithParamInterface<SpaceCase> {};
 
-TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
+TEST_P(SpaceCheck, ComparesNeededWithAvailable) {
   const SpaceCase& c = GetParam();
   Open(c.task18);
   const int64_t free = c.free_n * payload_ + c.free_add;
@@ -91,7 +91,7 @@ TEST_P(SpaceCheckTest, ComparesNeededWithAvailable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, SpaceCheckTest,
+    Setup, SpaceCheck,
     ::testing::Values(
         // Default: needed PayloadSize, available free - PayloadSize.
         SpaceCase{"DefaultEqualPasses", "0", false, 2, 0, 0, true, 0, 0, 0},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpaceCase{"DriveNotQueried", "0", true, 0, -1, -1, false, 1, 0, 0}),
     [](const ::testing::TestParamInfo<SpaceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionError) {
+TEST_F(DirectoryPanel, ChosenCheckWithTask18NotANumberReportsTheConversionError) {
   Open("12x");
   program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button6.Click();
@@ -121,7 +121,7 @@ TEST_F(DirectoryPanelTest, ChosenCheckWithTask18NotANumberReportsTheConversionEr
   EXPECT_TRUE(W().Panel5.Showing());
 }
 
-TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
+TEST_F(DirectoryPanel, DefaultTargetIsMadeOnDriveC) {
   Open("0");
   program_->system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
   W().Button5.Click();
@@ -130,7 +130,7 @@ TEST_F(DirectoryPanelTest, DefaultTargetIsMadeOnDriveC) {
   EXPECT_TRUE(Installed());
 }
 
-TEST_F(DirectoryPanelTest, NewFolderIsMadeAndSelected) {
+TEST_F(DirectoryPanel, NewFolderIsMadeAndSelected) {
   Open("0");
   W().Button6.Click();
   ASSERT_TRUE(W().Panel5.Showing());
@@ -157,10 +157,10 @@ struct ExistingFolderCase {
   const char* shown;
 };
 
-class ExistingFolderTest : public DirectoryPanelTest,
+class ExistingFolder : public DirectoryPanel,
                            public ::testing::WithParamInterface<ExistingFolderCase> {};
 
-TEST_P(ExistingFolderTest, IsEnteredButNotRecordedAsMade) {
+TEST_P(ExistingFolder, IsEnteredButNotRecordedAsMade) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_c/Hry");
   W().Button6.Click();
@@ -172,14 +172,14 @@ TEST_P(ExistingFolderTest, IsEnteredButNotRecordedAsMade) {
   EXPECT_TRUE(W().Button7.Enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ExistingFolderTest,
+INSTANTIATE_TEST_SUITE_P(Names, ExistingFolder,
                          ::testing::Values(ExistingFolderCase{"Existing", "Hry", "C:\\Hry"},
                                            ExistingFolderCase{"Windows", "Windows",
                                                               "C:\\Windows"},
                                            ExistingFolderCase{"Parent", "..", "C:\\"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DirectoryPanelTest, FolderThatCannotBeMadeKeepsTheEntry) {
+TEST_F(DirectoryPanel, FolderThatCannotBeMadeKeepsTheEntry) {
   Open("0");
   W().Button6.Click();
   W().Button8.Click();
@@ -192,7 +192,7 @@ TEST_F(DirectoryPanelTest, FolderThatCannotBeMadeKeepsTheEntry) {
   EXPECT_EQ(W().Edit1.Text, "missing\\deeper");
 }
 
-TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
+TEST_F(DirectoryPanel, BackRestoresTheOfferedFolderAndDriveC) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_c/Hry");
   W().Button6.Click();
@@ -210,7 +210,7 @@ TEST_F(DirectoryPanelTest, BackRestoresTheOfferedFolderAndDriveC) {
 
 // Drive Z's current folder lies deep below its root (the working folder);
 // choosing the drive still selects the root's line.
-TEST_F(DirectoryPanelTest, ChoosingADriveSelectsItsRootLine) {
+TEST_F(DirectoryPanel, ChoosingADriveSelectsItsRootLine) {
   Open("0");
   W().Button6.Click();
   const int z = W().DriveComboBox1.Items.IndexOf("z:");
@@ -222,7 +222,7 @@ TEST_F(DirectoryPanelTest, ChoosingADriveSelectsItsRootLine) {
   EXPECT_EQ(W().DirectoryListBox1.GetItemPath(0), "Z:\\");
 }
 
-TEST_F(DirectoryPanelTest, DriveThatFailsReturnsToDriveCSilently) {
+TEST_F(DirectoryPanel, DriveThatFailsReturnsToDriveCSilently) {
   Open("0");
   std::filesystem::create_directories(folders_.prefix + "drive_d");
   W().Button6.Click();

@@ -38,7 +38,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
   return out;
 }
 
-class InstallTest : public ::testing::Test {
+class Install : public ::testing::Test {
  protected:
   // An English package (no language step) of the given files.
   packbuilder::PackageInput Package() {
@@ -85,7 +85,7 @@ class InstallTest : public ::testing::Test {
   std::unique_ptr<SetupProgram> program_;
 };
 
-TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
+TEST_F(Install, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   auto in = Package();
   in.licence = "L";
   in.program_files = {{"empty.txt", ""},
@@ -124,7 +124,7 @@ TEST_F(InstallTest, EntriesOfEverySizeLandInTheirFoldersByteForByte) {
   EXPECT_TRUE(folders_.StagedFiles().empty());
 }
 
-TEST_F(InstallTest, SystemFilesGoToASystemFolderWhenThereIsOne) {
+TEST_F(Install, SystemFilesGoToASystemFolderWhenThereIsOne) {
   std::filesystem::create_directories(folders_.prefix + "drive_c/Windows/System");
   auto in = Package();
   in.system_files = {{"sys.dll", "dll"}};
@@ -161,7 +161,7 @@ std::string ExampleTail() {
   return out;
 }
 
-TEST_F(InstallTest, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
+TEST_F(Install, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
   InstallChosen(ExamplePackage(Package()));
   ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
   EXPECT_EQ(MaskedLog(C("Programs/Tivra/uninstall.log")),
@@ -197,7 +197,7 @@ TEST_F(InstallTest, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
   EXPECT_FALSE(platform::FileExists(folders_.root + "data/applications/uninstaller.desktop"));
 }
 
-TEST_F(InstallTest, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFirst) {
+TEST_F(Install, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFirst) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   InstallDefault(ExamplePackage(Package()));
   ASSERT_EQ(Messages(), std::vector<std::string>{"Setup completed successfully"});
@@ -210,7 +210,7 @@ TEST_F(InstallTest, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFir
                 ExampleTail());
 }
 
-TEST_F(InstallTest, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
+TEST_F(Install, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   platform::WriteFileBytes(C("TIVRA 1.0/uninstall.log"),
                            Lines({"[FROM]", "ProgramDate=old", "Extra=kept", "", "[CopyPrg]",
@@ -228,7 +228,7 @@ TEST_F(InstallTest, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
                    "Path1=C:\\TIVRA 1.0\\manual\\manual.html", "Path2=C:\\TIVRA 1.0\\lang.ini", ""}));
 }
 
-TEST_F(InstallTest, FailingDestinationKeepsTheOlderLogAndCleansUp) {
+TEST_F(Install, FailingDestinationKeepsTheOlderLogAndCleansUp) {
   std::filesystem::create_directories(C("TIVRA 1.0"));
   const std::string old_log = Lines({"[FROM]", "ProgramDate=old", ""});
   platform::WriteFileBytes(C("TIVRA 1.0/uninstall.log"), old_log);
@@ -248,7 +248,7 @@ struct RefusedCase {
   const char* payload_path;
 };
 
-class RefusedEntry : public InstallTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedEntry : public Install, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedEntry, FailsBeforeTheFirstFileIsWritten) {
   auto in = Package();
@@ -268,10 +268,11 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedEntry,
                                            RefusedCase{"HostSeparator", "a/../../evil.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InstallTest, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
+TEST_F(Install, PayloadShorterThanItsEntriesFailsBeforeTheFirstFile) {
   auto in = Package();
   in.method = PayloadMethod::Stored;
   in.settings.Lic.clear();
+  in.settings.write_crc32 = false;  // a key would refuse it at start
   packbuilder::WriteSideFiles(in, folders_.work);
   platform::WriteFileBytes(folders_.work + "setup", in.image);
   // The side payload loses its last byte.
@@ -296,7 +297,7 @@ struct ExistingFolderCase {
   const char* typed;
 };
 
-class ExistingFolderInstall : public InstallTest,
+class ExistingFolderInstall : public Install,
                               public ::testing::WithParamInterface<ExistingFolderCase> {};
 
 TEST_P(ExistingFolderInstall, LogsNoMadeFolder) {
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExistingFolderInstall,
                                            ExistingFolderCase{"Windows", "C:\\", "Windows"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InstallTest, FolderThatCannotBeMadeShowsBothMessagesAndFails) {
+TEST_F(Install, FolderThatCannotBeMadeShowsBothMessagesAndFails) {
   Start(Package());
   std::filesystem::create_directories(C("Programs/Tivra"));
   // A file stands where the manual's folder must go.
@@ -340,7 +341,7 @@ TEST_F(InstallTest, FolderThatCannotBeMadeShowsBothMessagesAndFails) {
 // A stop while the files are copied: the close box or a stop signal. The
 // run ends after the block in hand, with no message and no log, and the
 // staging files are gone.
-class StopDuringCopy : public InstallTest, public ::testing::WithParamInterface<bool> {};
+class StopDuringCopy : public Install, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StopDuringCopy, EndsQuietlyWithoutALog) {
   auto in = Package();
@@ -367,7 +368,7 @@ TEST_P(StopDuringCopy, EndsQuietlyWithoutALog) {
 INSTANTIATE_TEST_SUITE_P(Ways, StopDuringCopy, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "CloseBox" : "Signal"); });
 
-TEST_F(InstallTest, Task4ShowsTheGaugePanelDuringTheCopy) {
+TEST_F(Install, Task4ShowsTheGaugePanelDuringTheCopy) {
   auto in = Package();
   in.settings.Task4 = "1";
   Start(in);
@@ -388,7 +389,7 @@ TEST_F(InstallTest, Task4ShowsTheGaugePanelDuringTheCopy) {
   EXPECT_EQ(W().Gauge1.Progress, 76);
 }
 
-TEST_F(InstallTest, WithoutTask4NoGaugePanelIsShown) {
+TEST_F(Install, WithoutTask4NoGaugePanelIsShown) {
   auto in = Package();
   in.settings.Task4 = "0";
   Start(in);

@@ -16,7 +16,15 @@
 namespace setup::testing {
 namespace {
 
-enum class Outcome { Installed, InstalledInChosenFolder, Failed, Corrupted, NoSpace, Stopped };
+enum class Outcome {
+  Installed,
+  InstalledInChosenFolder,
+  Failed,
+  Corrupted,
+  ContainerDamaged,
+  NoSpace,
+  Stopped
+};
 
 struct SilentCase {
   const char* name;
@@ -25,12 +33,12 @@ struct SilentCase {
   const char* message;  // a line the run must write
 };
 
-class SilentInstallTest : public ::testing::TestWithParam<SilentCase> {
+class SilentInstall : public ::testing::TestWithParam<SilentCase> {
  protected:
   WizardFolders folders_;
 };
 
-TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
+TEST_P(SilentInstall, EndsWithItsStatusAndCleansUp) {
   const SilentCase& c = GetParam();
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.Task4 = "1";
@@ -39,6 +47,13 @@ TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
     // A download cut short by one byte: the trailer's marks are off.
     std::string bytes = platform::ReadFileBytes(setup_path);
     bytes.pop_back();
+    platform::WriteFileBytes(setup_path, bytes);
+  }
+  if (c.outcome == Outcome::ContainerDamaged) {
+    // One byte of the container changes: the integrity key refuses it.
+    const auto built = packbuilder::BuildEmbedded(in);
+    std::string bytes = platform::ReadFileBytes(setup_path);
+    bytes[static_cast<size_t>(built.X + 20)] ^= 0x10;
     platform::WriteFileBytes(setup_path, bytes);
   }
   if (c.outcome == Outcome::Failed)
@@ -76,7 +91,7 @@ TEST_P(SilentInstallTest, EndsWithItsStatusAndCleansUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Outcomes, SilentInstallTest,
+    Outcomes, SilentInstall,
     ::testing::Values(
         SilentCase{"Installed", Outcome::Installed, kExitInstalled,
                    "setup: Setup completed successfully\n"},
@@ -84,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "setup: Inštalácia bola úspešná!\n"},
         SilentCase{"Failed", Outcome::Failed, kExitFailed, "setup: Installation corrupted!\n"},
         SilentCase{"Corrupted", Outcome::Corrupted, kExitRefused, "damaged"},
+        SilentCase{"ContainerDamaged", Outcome::ContainerDamaged, kExitRefused,
+                   "Stiahnite ho znova."},
         SilentCase{"NotEnoughSpace", Outcome::NoSpace, kExitRefused, " B\n"},
         SilentCase{"StoppedBySignal", Outcome::Stopped, kExitSignalBase + 15, "stopped"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -96,9 +113,9 @@ struct OptionCase {
   const char* dir;
 };
 
-class SetupOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+class SetupOptionsParsing : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(SetupOptionsTest, SelectsTheMode) {
+TEST_P(SetupOptionsParsing, SelectsTheMode) {
   const OptionCase& c = GetParam();
   const SetupOptions options = ParseSetupOptions(c.arguments);
   EXPECT_EQ(options.mode, c.mode) << options.problem;
@@ -108,7 +125,7 @@ TEST_P(SetupOptionsTest, SelectsTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, SetupOptionsTest,
+    CommandLines, SetupOptionsParsing,
     ::testing::Values(
         OptionCase{"None", {}, SetupMode::Wizard, "", ""},
         OptionCase{"UnknownIsIgnored", {"/S", "-x"}, SetupMode::Wizard, "", ""},

@@ -32,9 +32,9 @@ struct MethodCase {
   std::vector<std::string> staged_after_yes;  // in the staging folder, sorted
 };
 
-class WizardMethodTest : public ::testing::TestWithParam<MethodCase> {};
+class WizardMethod : public ::testing::TestWithParam<MethodCase> {};
 
-TEST_P(WizardMethodTest, ReachesTheFolderPanelWithTheStagingFilesOfItsMethod) {
+TEST_P(WizardMethod, ReachesTheFolderPanelWithTheStagingFilesOfItsMethod) {
   const MethodCase& c = GetParam();
   WizardFolders folders;
   const auto in = SamplePackage(c.method);
@@ -72,7 +72,7 @@ TEST_P(WizardMethodTest, ReachesTheFolderPanelWithTheStagingFilesOfItsMethod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, WizardMethodTest,
+    Setup, WizardMethod,
     ::testing::Values(
         MethodCase{"EmbeddedStored", PayloadMethod::Stored, PackageSource::Embedded,
                    {"data.cab.datt", "install.dat"}},
@@ -111,9 +111,9 @@ struct OfferCase {
   const char* yes_caption;
 };
 
-class LanguageOfferTest : public ::testing::TestWithParam<OfferCase> {};
+class LanguageOffer : public ::testing::TestWithParam<OfferCase> {};
 
-TEST_P(LanguageOfferTest, OffersTheListOrAppliesTheOnlyLanguage) {
+TEST_P(LanguageOffer, OffersTheListOrAppliesTheOnlyLanguage) {
   const OfferCase& c = GetParam();
   WizardFolders folders;
   auto in = SamplePackage(PayloadMethod::Stored);
@@ -148,7 +148,7 @@ TEST_P(LanguageOfferTest, OffersTheListOrAppliesTheOnlyLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, LanguageOfferTest,
+    Setup, LanguageOffer,
     ::testing::Values(
         OfferCase{"SlovakAndCzech", true, true, false, {"Slovensky", "Česky"}, "2", "Ano"},
         OfferCase{"AllThree", true, true, true, {"English", "Slovensky", "Česky"}, "2", "Ano"},
@@ -175,9 +175,9 @@ struct ExitCase {
   void (*leave)(TForm1&);
 };
 
-class WizardExitTest : public ::testing::TestWithParam<ExitCase> {};
+class WizardExit : public ::testing::TestWithParam<ExitCase> {};
 
-TEST_P(WizardExitTest, LeavesNothingStaged) {
+TEST_P(WizardExit, LeavesNothingStaged) {
   WizardFolders folders;
   SetupProgram program(
       folders, WritePackage(folders, SamplePackage(PayloadMethod::PowerArc), PackageSource::Embedded));
@@ -188,12 +188,13 @@ TEST_P(WizardExitTest, LeavesNothingStaged) {
   EXPECT_TRUE(program.app.Terminated());
   EXPECT_FALSE(program.Wizard().Visible());
   EXPECT_TRUE(program.backend->Messages.empty());
-  if (std::string(GetParam().name) != "Signal")
+  if (std::string(GetParam().name) != "Signal") {
     EXPECT_EQ(program.Wizard().ExitStatus, kExitCancelled);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, WizardExitTest,
+    Setup, WizardExit,
     ::testing::Values(
         ExitCase{"ExitIcon",
                  [](TForm1& w) {
@@ -242,6 +243,7 @@ TEST(WizardFailure, DamagedPowerArcContainerReportsCorruptedAndRemovesStaging) {
   WizardFolders folders;
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.SK = in.settings.CZ = false;  // English only
+  in.settings.write_crc32 = false;  // a key would refuse it at start
   const std::string path = WritePackage(folders, in, PackageSource::Embedded);
   const auto built = packbuilder::BuildEmbedded(in);
   // Damage the bzip2 stream behind the module identifier.

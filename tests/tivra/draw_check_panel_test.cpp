@@ -21,9 +21,9 @@ const Lines kTenTickets{
     "00007>   4,5,6,44,45,46",    "00008>   51,52,53,54,55,56", "00009>   13,52,53,54,55,56",
     "00010>   61,62,63,64,65,66"};
 
-class DrawCheckPanelTest : public testing::GeneratorWindowFixture {
+class DrawCheckPanel : public testing::GeneratorWindowFixture {
  protected:
-  DrawCheckPanelTest() { g.ReportDateTime = [] { return kWhen; }; }
+  DrawCheckPanel() { g.ReportDateTime = [] { return kWhen; }; }
 
   // Opens the panel, types the draw (1 to 20 unless given) and the stake,
   // runs the check; the report lines are returned.
@@ -50,7 +50,7 @@ class DrawCheckPanelTest : public testing::GeneratorWindowFixture {
   std::function<void()> inside_after = [] {};
 };
 
-TEST_F(DrawCheckPanelTest, KenoTenSixNumberTicketsWithStakeTen) {
+TEST_F(DrawCheckPanel, KenoTenSixNumberTicketsWithStakeTen) {
   g.DrawBound = 81;
   const Lines report = Check(kTenTickets, 0, "10");
   EXPECT_EQ(report, (Lines{W("Počet čísel: 6 z 80 >> náklady : 100  Dátum:") + kWhen,
@@ -69,7 +69,7 @@ TEST_F(DrawCheckPanelTest, KenoTenSixNumberTicketsWithStakeTen) {
   EXPECT_TRUE(backend.Messages.empty());
 }
 
-TEST_F(DrawCheckPanelTest, AnotherGameShowsTalliesOnly) {
+TEST_F(DrawCheckPanel, AnotherGameShowsTalliesOnly) {
   g.DrawBound = 50;
   const Lines report = Check(kTenTickets, 1, "10");
   EXPECT_EQ(report, (Lines{W("Počet čísel: 6 z 49 >> náklady : 100  Dátum:") + kWhen,
@@ -78,7 +78,7 @@ TEST_F(DrawCheckPanelTest, AnotherGameShowsTalliesOnly) {
                            W("Tikety bez čísla: 4"), kSeparator}));
 }
 
-TEST_F(DrawCheckPanelTest, EmptyListAndZeroStake) {
+TEST_F(DrawCheckPanel, EmptyListAndZeroStake) {
   g.DrawBound = 81;
   EXPECT_EQ(Check({}, 0, "10"),
             (Lines{W("Počet čísel: 0 z 80 >> náklady : 0  Dátum:") + kWhen, kSeparator,
@@ -91,13 +91,13 @@ TEST_F(DrawCheckPanelTest, EmptyListAndZeroStake) {
 }
 
 // Before any generation run the header shows the range the window is set to.
-TEST_F(DrawCheckPanelTest, HeaderBeforeAnyRunShowsTheRangeChoice) {
+TEST_F(DrawCheckPanel, HeaderBeforeAnyRunShowsTheRangeChoice) {
   const Lines report = Check({"00001*   3"}, 3, "1");
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[0], W("Počet čísel: 1 z 80 >> náklady : 1  Dátum:") + kWhen);
 }
 
-TEST_F(DrawCheckPanelTest, TickedClassesFollowInOrderThreeThenZero) {
+TEST_F(DrawCheckPanel, TickedClassesFollowInOrderThreeThenZero) {
   g.DrawBound = 81;
   const Lines report = Check(kTenTickets, 0, "10", [&] {
     g.CheckBox13.Click();  // 0 hits
@@ -112,7 +112,7 @@ TEST_F(DrawCheckPanelTest, TickedClassesFollowInOrderThreeThenZero) {
   EXPECT_EQ(report[12], "2,5,8,10,");
 }
 
-TEST_F(DrawCheckPanelTest, PartlyEmptyDrawMatchesOnlyTypedNumbers) {
+TEST_F(DrawCheckPanel, PartlyEmptyDrawMatchesOnlyTypedNumbers) {
   g.DrawBound = 81;
   Lines report = Check({"00001>   1,2,3", "00002>   4,5,6"}, 1, "2", [&] {
     g.Button6.Click();  // "Vymazať" empties all twenty fields
@@ -125,7 +125,7 @@ TEST_F(DrawCheckPanelTest, PartlyEmptyDrawMatchesOnlyTypedNumbers) {
                            W("Tikety bez čísla: 0"), kSeparator}));
 }
 
-TEST_F(DrawCheckPanelTest, BadDrawFieldIsNamedAndNothingCounted) {
+TEST_F(DrawCheckPanel, BadDrawFieldIsNamedAndNothingCounted) {
   g.DrawBound = 81;
   const Lines report = Check(kTenTickets, 0, "10", [&] { g.Edit9.Text = "x"; });
   EXPECT_EQ(backend.Messages, Lines{W("Niektorá číslo je nekorektné")});
@@ -133,7 +133,7 @@ TEST_F(DrawCheckPanelTest, BadDrawFieldIsNamedAndNothingCounted) {
                            W("Tikety bez čísla: 0  vratené: 0"), "Spolu: 0", kSeparator}));
 }
 
-TEST_F(DrawCheckPanelTest, StakeEmptyOrNoIntegerGivesNoReport) {
+TEST_F(DrawCheckPanel, StakeEmptyOrNoIntegerGivesNoReport) {
   for (const char* stake : {"", "desať"}) {
     SCOPED_TRACE(stake);
     EXPECT_TRUE(Check(kTenTickets, 0, W(stake)).empty());
@@ -142,7 +142,7 @@ TEST_F(DrawCheckPanelTest, StakeEmptyOrNoIntegerGivesNoReport) {
   }
 }
 
-TEST_F(DrawCheckPanelTest, MalformedLineStopsTheCheckThere) {
+TEST_F(DrawCheckPanel, MalformedLineStopsTheCheckThere) {
   bool buttons_enabled = false;
   inside_after = [&] { buttons_enabled = g.BitBtn1.Enabled && g.BitBtn2.Enabled; };
   const Lines report =
@@ -155,7 +155,7 @@ TEST_F(DrawCheckPanelTest, MalformedLineStopsTheCheckThere) {
   EXPECT_TRUE(buttons_enabled);
 }
 
-TEST_F(DrawCheckPanelTest, PanelLocksTheListButtonsUntilClosed) {
+TEST_F(DrawCheckPanel, PanelLocksTheListButtonsUntilClosed) {
   struct Seen {
     bool locked = false, panel = false, unlocked = false, hidden = false;
   } seen;
@@ -172,7 +172,7 @@ TEST_F(DrawCheckPanelTest, PanelLocksTheListButtonsUntilClosed) {
   EXPECT_TRUE(seen.panel && seen.locked && seen.hidden && seen.unlocked);
 }
 
-TEST_F(DrawCheckPanelTest, LockTakesTheReportSaveButtonWhichOnlyACheckGivesBack) {
+TEST_F(DrawCheckPanel, LockTakesTheReportSaveButtonWhichOnlyACheckGivesBack) {
   g.DisableInputs();
   for (forms::Control* c : g.LockedInputs()) EXPECT_FALSE(c->Enabled) << c->Name;
   EXPECT_FALSE(g.BitBtn2.Enabled);
@@ -183,7 +183,7 @@ TEST_F(DrawCheckPanelTest, LockTakesTheReportSaveButtonWhichOnlyACheckGivesBack)
   EXPECT_TRUE(g.BitBtn2.Enabled);
 }
 
-TEST_F(DrawCheckPanelTest, ReportIsSavedIntoVysledkyWithOneTxtEnding) {
+TEST_F(DrawCheckPanel, ReportIsSavedIntoVysledkyWithOneTxtEnding) {
   g.DrawBound = 81;
   const std::string vysledky = ProgramFolder() + "vysledky";
   backend.AnswerFileDialog(vysledky + "/vysledok");  // the dialog adds ".txt"

@@ -17,9 +17,9 @@ struct SlotCase {
   int numbers;
 };
 
-class TicketSlotsTest : public ::testing::TestWithParam<SlotCase> {};
+class TicketSlotsReading : public ::testing::TestWithParam<SlotCase> {};
 
-TEST_P(TicketSlotsTest, ReadsTheNumbersFromTheTenthCharacter) {
+TEST_P(TicketSlotsReading, ReadsTheNumbersFromTheTenthCharacter) {
   TicketSlots slots;
   slots.fill(99);
   EXPECT_EQ(ReadTicketSlots(GetParam().line, slots), GetParam().numbers);
@@ -27,7 +27,7 @@ TEST_P(TicketSlotsTest, ReadsTheNumbersFromTheTenthCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, TicketSlotsTest,
+    Lines, TicketSlotsReading,
     ::testing::Values(
         SlotCase{"SixNumbers", "00001>   4,18,25,30,41,49", {4, 18, 25, 30, 41, 49}, 6},
         SlotCase{"PrefixIgnored", "12,34*   7", {7}, 1},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"ShortLine", "", {}, 0}),
     [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
-TEST(DrawCheckTest, AMalformedNumberIsAConversionError) {
+TEST(DrawCheck, AMalformedNumberIsAConversionError) {
   TicketSlots slots;
   for (const char* line : {"00001>   1,x", "00001>   1, 2", "00001>   -5", "00001>   2147483648"}) {
     SCOPED_TRACE(line);
@@ -55,7 +55,7 @@ TEST(DrawCheckTest, AMalformedNumberIsAConversionError) {
   EXPECT_EQ(ReadTicketSlots("00001>   2147483647", slots), 1);
 }
 
-TEST(DrawCheckTest, HitsCountEachTicketNumberOnce) {
+TEST(DrawCheck, HitsCountEachTicketNumberOnce) {
   DrawnNumbers drawn{};
   drawn[0] = 5;
   drawn[1] = 5;  // typed twice
@@ -64,7 +64,7 @@ TEST(DrawCheckTest, HitsCountEachTicketNumberOnce) {
   EXPECT_EQ(HitCount({0, 0, 0}, drawn), 0);  // empty slots and empty fields never match
 }
 
-TEST(DrawCheckTest, DrawnFieldsEmptyAreZeroAndAWordSpoilsTheDraw) {
+TEST(DrawCheck, DrawnFieldsEmptyAreZeroAndAWordSpoilsTheDraw) {
   std::array<std::string, kDrawnFields> fields{};
   fields[0] = "7";
   fields[19] = " 80";
@@ -77,14 +77,14 @@ TEST(DrawCheckTest, DrawnFieldsEmptyAreZeroAndAWordSpoilsTheDraw) {
   EXPECT_FALSE(ReadDrawnNumbers(fields));
 }
 
-TEST(DrawCheckTest, HitClassHeadersAre54Characters) {
+TEST(DrawCheck, HitClassHeadersAre54Characters) {
   EXPECT_EQ(HitClassHeader(1), W("---- 1  číslo ----------------------------------------"));
   EXPECT_EQ(HitClassHeader(10), W("---- 10 číslo ----------------------------------------"));
   EXPECT_EQ(HitClassHeader(0).size(), 54u);
   EXPECT_EQ(ReportSeparator(), std::string(54, '-'));
 }
 
-TEST(DrawCheckTest, AmountsBeyond64BitsAreExact) {
+TEST(DrawCheck, AmountsBeyond64BitsAreExact) {
   CheckTally tally;
   tally.numbers = 10;
   tally.tickets[10] = 30000;
@@ -100,7 +100,7 @@ TEST(DrawCheckTest, AmountsBeyond64BitsAreExact) {
   EXPECT_EQ(lines[9], "Spolu: 12884901882000000000");
 }
 
-TEST(DrawCheckTest, KenoOneNumberTicketsPayTwiceTheStake) {
+TEST(DrawCheck, KenoOneNumberTicketsPayTwiceTheStake) {
   CheckTally tally;
   tally.numbers = 1;
   tally.tickets[0] = 3;
@@ -116,7 +116,7 @@ TEST(DrawCheckTest, KenoOneNumberTicketsPayTwiceTheStake) {
   EXPECT_EQ(lines[4], "Spolu: -16");
 }
 
-TEST(DrawCheckTest, ReportFileGetsExactlyOneTxtEnding) {
+TEST(DrawCheck, ReportFileGetsExactlyOneTxtEnding) {
   EXPECT_EQ(ReportFilePath("/v/vysledok.txt"), "/v/vysledok.txt");
   EXPECT_EQ(ReportFilePath("/v/vysledok.TXT"), "/v/vysledok.TXT");
   EXPECT_EQ(ReportFilePath("/v/vysledok.doc"), "/v/vysledok.doc.txt");

@@ -8,7 +8,7 @@ namespace tivra {
 namespace {
 
 // Games the catalogue does not hold, and Iné, change no choice.
-TEST(GamePresetTest, IneAndUnknownGamesLeaveTheChoicesAlone) {
+TEST(GamePreset, IneAndUnknownGamesLeaveTheChoicesAlone) {
   const ChoiceIndexes current{7, 3};
   for (int game : {static_cast<int>(GameKind::Ine), -1, 4}) {
     SCOPED_TRACE(game);
@@ -17,9 +17,9 @@ TEST(GamePresetTest, IneAndUnknownGamesLeaveTheChoicesAlone) {
 }
 
 // The presets through the window: only the player's own choice applies them.
-using GeneratorPresetTest = testing::StartedTivraTest;
+using GeneratorPreset = testing::StartedTivraTest;
 
-TEST_F(GeneratorPresetTest, PickingGamesByHandAppliesTheirPresets) {
+TEST_F(GeneratorPreset, PickingGamesByHandAppliesTheirPresets) {
   TForm2& g = program.Generator();
   std::vector<std::pair<std::string, std::string>> seen;
   program.InGenerator([&] {
@@ -40,7 +40,7 @@ TEST_F(GeneratorPresetTest, PickingGamesByHandAppliesTheirPresets) {
 
 // The game never locks the choices; the largest count and range read as 10
 // numbers from 1 to 100.
-TEST_F(GeneratorPresetTest, PlayerMayChangeCountAndRangeAfterAGame) {
+TEST_F(GeneratorPreset, PlayerMayChangeCountAndRangeAfterAGame) {
   TForm2& g = program.Generator();
   program.InGenerator([&] {
     g.ComboBox1.UserSelect(1);

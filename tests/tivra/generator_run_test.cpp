@@ -30,7 +30,7 @@ std::vector<int> Numbers(const std::string& line) {
   return numbers;
 }
 
-class GeneratorRunTest : public testing::StartedTivraTest {
+class GeneratorRun : public testing::StartedTivraTest {
  protected:
   void SetUp() override {
     StartedTivraTest::SetUp();
@@ -91,7 +91,7 @@ class GeneratorRunTest : public testing::StartedTivraTest {
   forms::Control& ReportSave() { return *g.FindControl("BitBtn2"); }
 };
 
-TEST_F(GeneratorRunTest, DefaultRunMakesHundredOneNumberTickets) {
+TEST_F(GeneratorRun, DefaultRunMakesHundredOneNumberTickets) {
   InWindow([&] { g.Button4.Click(); });
   ASSERT_EQ(Lines().size(), 100u);
   ExpectGapFreeSerials();
@@ -109,7 +109,7 @@ TEST_F(GeneratorRunTest, DefaultRunMakesHundredOneNumberTickets) {
 }
 
 // The clock seeds the run: a fixed time of day gives these exact lines.
-TEST_F(GeneratorRunTest, FixedClockGivesExactLines) {
+TEST_F(GeneratorRun, FixedClockGivesExactLines) {
   InWindow([&] {
     g.ComboBox1.UserSelect(1);  // "Loto 6-49": count 6, range 49
     Generate("3");
@@ -119,7 +119,7 @@ TEST_F(GeneratorRunTest, FixedClockGivesExactLines) {
                                                "00003>   7,9,13,31,46,49"}));
 }
 
-TEST_F(GeneratorRunTest, InvalidCountEmptiesTheListSilently) {
+TEST_F(GeneratorRun, InvalidCountEmptiesTheListSilently) {
   for (const char* tickets : {"0", "30001", "abc", "", "-5", "99999999999"}) {
     SCOPED_TRACE(tickets);
     InWindow([&] {
@@ -138,7 +138,7 @@ TEST_F(GeneratorRunTest, InvalidCountEmptiesTheListSilently) {
   EXPECT_TRUE(program.backend->Messages.empty());
 }
 
-TEST_F(GeneratorRunTest, ThirtyThousandTickets) {
+TEST_F(GeneratorRun, ThirtyThousandTickets) {
   InWindow([&] {
     SetCountAndRange(10, 100);
     g.CheckBox1.Click();
@@ -154,7 +154,7 @@ TEST_F(GeneratorRunTest, ThirtyThousandTickets) {
 
 // Loto 6-49 with duplicate control off and on: six ascending distinct
 // numbers from 1 to 49 on every line; with the control on no tail repeats.
-TEST_F(GeneratorRunTest, LotoTicketsAreAscendingDistinctAndInRange) {
+TEST_F(GeneratorRun, LotoTicketsAreAscendingDistinctAndInRange) {
   for (bool duplicate_control : {false, true}) {
     SCOPED_TRACE(duplicate_control ? "duplicate control" : "no duplicate control");
     InWindow([&] {
@@ -173,13 +173,15 @@ TEST_F(GeneratorRunTest, LotoTicketsAreAscendingDistinctAndInRange) {
       ASSERT_TRUE(numbers.front() >= 1 && numbers.back() <= 49) << line;
       tails.insert(LineNumbersText(line));
     }
-    if (duplicate_control) EXPECT_EQ(tails.size(), 3000u);
+    if (duplicate_control) {
+      EXPECT_EQ(tails.size(), 3000u);
+    }
   }
 }
 
 // Count 1 from 30 with duplicate control: the 30 numbers once each; then the
 // run keeps drawing, the gauge standing at 31, until the stop button.
-TEST_F(GeneratorRunTest, NoNewTicketLeftKeepsDrawingUntilStop) {
+TEST_F(GeneratorRun, NoNewTicketLeftKeepsDrawingUntilStop) {
   struct {
     size_t lines = 0;
     int progress = 0;
@@ -207,7 +209,7 @@ TEST_F(GeneratorRunTest, NoNewTicketLeftKeepsDrawingUntilStop) {
   ExpectUnlocked();
 }
 
-TEST_F(GeneratorRunTest, StopAfterTheSeventhTicket) {
+TEST_F(GeneratorRun, StopAfterTheSeventhTicket) {
   InWindow([&] {
     StopAtPump(8);
     Generate("100");
@@ -221,7 +223,7 @@ TEST_F(GeneratorRunTest, StopAfterTheSeventhTicket) {
 // During a run the lock holds every listed input and the report's save
 // button, and leaves the ticket count, the duplicate control and the stop
 // button usable; afterwards all but the report's save button are free.
-TEST_F(GeneratorRunTest, InputLockDuringAndAfterARun) {
+TEST_F(GeneratorRun, InputLockDuringAndAfterARun) {
   std::vector<std::string> enabled_during;
   bool report_save_during = true, usable_during = false;
   InWindow([&] {
@@ -245,7 +247,7 @@ TEST_F(GeneratorRunTest, InputLockDuringAndAfterARun) {
 // An own ticket added to the list during a run counts for the duplicate
 // control from the next ticket on: with 29 of the 30 numbers already in the
 // list, the run can make only the 30th.
-TEST_F(GeneratorRunTest, OwnTicketsDuringARunCountAsDuplicates) {
+TEST_F(GeneratorRun, OwnTicketsDuringARunCountAsDuplicates) {
   for (bool scan : {false, true}) {
     SCOPED_TRACE(scan ? "scan" : "index");
     InWindow([&] {
@@ -264,7 +266,7 @@ TEST_F(GeneratorRunTest, OwnTicketsDuringARunCountAsDuplicates) {
 }
 
 // The index and the reference scan of the list make the same run.
-TEST_F(GeneratorRunTest, IndexAndScanMakeTheSameRun) {
+TEST_F(GeneratorRun, IndexAndScanMakeTheSameRun) {
   std::vector<std::string> runs[2];
   for (bool scan : {false, true}) {
     InWindow([&] {
@@ -281,7 +283,7 @@ TEST_F(GeneratorRunTest, IndexAndScanMakeTheSameRun) {
 
 // The duplicate control is read for every ticket: ticking it during a run
 // takes effect from the next ticket.
-TEST_F(GeneratorRunTest, DuplicateControlIsReadForEveryTicket) {
+TEST_F(GeneratorRun, DuplicateControlIsReadForEveryTicket) {
   InWindow([&] {
     SetCountAndRange(1, 30);
     program.backend->Post([&] { g.CheckBox1.Click(); }, 59);
@@ -298,7 +300,7 @@ TEST_F(GeneratorRunTest, DuplicateControlIsReadForEveryTicket) {
 
 // Closing the window during a run stops the run first; the window then
 // closes with the lock released.
-TEST_F(GeneratorRunTest, ClosingTheWindowStopsTheRunThenCloses) {
+TEST_F(GeneratorRun, ClosingTheWindowStopsTheRunThenCloses) {
   bool visible_while_closing = false;
   InWindow([&] {
     program.backend->Post(
@@ -317,7 +319,7 @@ TEST_F(GeneratorRunTest, ClosingTheWindowStopsTheRunThenCloses) {
   EXPECT_TRUE(program.Menu().Visible());
 }
 
-class FilterRunTest : public GeneratorRunTest {
+class FilterRun : public GeneratorRun {
  protected:
   void Fill(const std::vector<forms::Edit*>& fields, const std::vector<std::string>& texts) {
     for (size_t i = 0; i < fields.size(); ++i) fields[i]->UserSetText(i < texts.size() ? texts[i] : "");
@@ -341,7 +343,7 @@ class FilterRunTest : public GeneratorRunTest {
   }
 };
 
-TEST_F(FilterRunTest, ForbiddenOneToTwentyLeaveTwentyOneToThirty) {
+TEST_F(FilterRun, ForbiddenOneToTwentyLeaveTwentyOneToThirty) {
   std::vector<std::string> forbidden;
   for (int x = 1; x <= 20; ++x) forbidden.push_back(std::to_string(x));
   InWindow([&] {
@@ -355,7 +357,7 @@ TEST_F(FilterRunTest, ForbiddenOneToTwentyLeaveTwentyOneToThirty) {
 
 // Letters, 0 and numbers beyond the range forbid nothing; the other fields
 // still forbid theirs.
-TEST_F(FilterRunTest, ForbiddenFieldsCountOnlyTheirOwnIntegers) {
+TEST_F(FilterRun, ForbiddenFieldsCountOnlyTheirOwnIntegers) {
   std::vector<std::string> forbidden{"abc", "0", "150"};
   for (int x = 1; x <= 17; ++x) forbidden.push_back(std::to_string(x));
   InWindow([&] {
@@ -369,7 +371,7 @@ TEST_F(FilterRunTest, ForbiddenFieldsCountOnlyTheirOwnIntegers) {
   EXPECT_EQ(AllNumbers(), expected);
 }
 
-TEST_F(FilterRunTest, EvenAndOddFilters) {
+TEST_F(FilterRun, EvenAndOddFilters) {
   for (NumberFilter filter : {NumberFilter::Even, NumberFilter::Odd}) {
     SCOPED_TRACE(static_cast<int>(filter));
     InWindow([&] {
@@ -384,7 +386,7 @@ TEST_F(FilterRunTest, EvenAndOddFilters) {
   }
 }
 
-TEST_F(FilterRunTest, SureNumbersOnEveryTicket) {
+TEST_F(FilterRun, SureNumbersOnEveryTicket) {
   struct Case {
     const char* name;
     std::vector<std::string> fields;
@@ -416,15 +418,17 @@ TEST_F(FilterRunTest, SureNumbersOnEveryTicket) {
     }
     for (int x : c.on_every) EXPECT_EQ(lines_holding[x], 300) << x;
     // Numbers that take no part are not on every ticket.
-    for (int x : {9, 12, 20})
-      if (std::find(c.on_every.begin(), c.on_every.end(), x) == c.on_every.end())
+    for (int x : {9, 12, 20}) {
+      if (std::find(c.on_every.begin(), c.on_every.end(), x) == c.on_every.end()) {
         EXPECT_LT(lines_holding[x], 300) << x;
+      }
+    }
   }
 }
 
 // Sure numbers that could never be accepted: the run does not start, the
 // list is kept and the player is told.
-TEST_F(FilterRunTest, ImpossibleSureNumbersRefuseTheRun) {
+TEST_F(FilterRun, ImpossibleSureNumbersRefuseTheRun) {
   const std::vector<std::vector<std::string>> refused{{"50"}, {"0"}, {"7", "7"}, {"12", "20", "49", "50"}};
   for (const auto& fields : refused) {
     SCOPED_TRACE(fields.back());
@@ -451,7 +455,7 @@ TEST_F(FilterRunTest, ImpossibleSureNumbersRefuseTheRun) {
 
 // Opening a panel locks the window; closing it releases the lock and keeps
 // the filter and the fields; only "Zmazať" empties them.
-TEST_F(FilterRunTest, PanelsOpenCloseAndClear) {
+TEST_F(FilterRun, PanelsOpenCloseAndClear) {
   struct PanelCase {
     NumberFilter filter;
     forms::Panel& panel;

@@ -6,12 +6,12 @@
 namespace tivra {
 namespace {
 
-class GeneratorWindowTest : public testing::StartedTivraTest {
+class GeneratorWindow : public testing::StartedTivraTest {
  protected:
   TForm2& g = program.Generator();
 };
 
-TEST_F(GeneratorWindowTest, MenuEmptiesTheListThenOpensTheWindowModally) {
+TEST_F(GeneratorWindow, MenuEmptiesTheListThenOpensTheWindowModally) {
   g.TextListBox1.Items.Add("00001>   7");
   g.TextListBox1.Items.Add("00002>   9");
   struct {
@@ -43,7 +43,7 @@ TEST_F(GeneratorWindowTest, MenuEmptiesTheListThenOpensTheWindowModally) {
 }
 
 // Both ways of closing release the input lock and hide the draw-check panel.
-TEST_F(GeneratorWindowTest, ClosingReleasesTheLockAndHidesTheCheckPanel) {
+TEST_F(GeneratorWindow, ClosingReleasesTheLockAndHidesTheCheckPanel) {
   const std::vector<std::string> lock{"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
                                       "Button1",   "Button2",   "Button3",   "Button4",
                                       "Button7",   "Button8",   "Button10"};
@@ -70,7 +70,7 @@ TEST_F(GeneratorWindowTest, ClosingReleasesTheLockAndHidesTheCheckPanel) {
   }
 }
 
-TEST_F(GeneratorWindowTest, ClosingTheMainMenuEndsTheProgram) {
+TEST_F(GeneratorWindow, ClosingTheMainMenuEndsTheProgram) {
   program.Menu().UserClose();
   EXPECT_FALSE(program.Menu().Visible());
   EXPECT_TRUE(program.app.Terminated());

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-class HostNamesTest : public ::testing::Test {
+class HostNames : public ::testing::Test {
  protected:
   // Starts the program from `host_folder` (as the host names it), chooses
   // Slovak in the language form and presses Ok.
@@ -38,7 +38,7 @@ class HostNamesTest : public ::testing::Test {
   Lines messages_;
 };
 
-TEST_F(HostNamesTest, ASlovakFolderGetsItsLanguageFile) {
+TEST_F(HostNames, ASlovakFolderGetsItsLanguageFile) {
   const std::string host_folder = temp_.Path() + "/Tikety ľahko";
   StartAndChooseSlovak(host_folder);
   EXPECT_TRUE(messages_.empty());
@@ -47,7 +47,7 @@ TEST_F(HostNamesTest, ASlovakFolderGetsItsLanguageFile) {
   EXPECT_TRUE(fs::is_regular_file(host_folder + "/lang.ini"));
 }
 
-TEST_F(HostNamesTest, AFailedWriteInASlovakFolderShowsItsNameInWindows1250) {
+TEST_F(HostNames, AFailedWriteInASlovakFolderShowsItsNameInWindows1250) {
   const std::string host_folder = temp_.Path() + "/Tikety ľahko";
   fs::create_directories(host_folder + "/lang.ini");  // a folder where the file goes
   StartAndChooseSlovak(host_folder);
@@ -55,7 +55,7 @@ TEST_F(HostNamesTest, AFailedWriteInASlovakFolderShowsItsNameInWindows1250) {
   EXPECT_EQ(messages_, Lines{"Unable to write to " + temp_.Path() + "/Tikety \xBE" "ahko/lang.ini"});
 }
 
-TEST_F(HostNamesTest, AFolderNameOutsideWindows1250IsRefusedAndNamed) {
+TEST_F(HostNames, AFolderNameOutsideWindows1250IsRefusedAndNamed) {
   const std::string host_folder = temp_.Path() + "/Tikety \xE2\x9C\x93";  // U+2713
   fs::create_directories(temp_.Path() + "/Tikety ?");  // what a guess would write to
   StartAndChooseSlovak(host_folder);

@@ -18,14 +18,14 @@ struct SureCountCase {
   int count;
 };
 
-class SureNumberCountTest : public ::testing::TestWithParam<SureCountCase> {};
+class SureNumberCounting : public ::testing::TestWithParam<SureCountCase> {};
 
-TEST_P(SureNumberCountTest, WalksToTheFirstEmptyFieldCountingIntegers) {
+TEST_P(SureNumberCounting, WalksToTheFirstEmptyFieldCountingIntegers) {
   EXPECT_EQ(SureNumberCount(GetParam().fields), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, SureNumberCountTest,
+    Fields, SureNumberCounting,
     ::testing::Values(SureCountCase{"AllEmpty", {"", "", "", "", ""}, 0},
                       SureCountCase{"TwoThenEmpty", {"7", "12", "", "", ""}, 2},
                       SureCountCase{"GapEndsTheWalk", {"7", "", "12", "", ""}, 1},

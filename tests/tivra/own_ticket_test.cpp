@@ -19,10 +19,10 @@ struct OwnTicketCase {
   std::string message;   // empty: no message
 };
 
-class OwnTicketTest : public testing::GeneratorWindowFixture,
+class OwnTicket : public testing::GeneratorWindowFixture,
                       public ::testing::WithParamInterface<OwnTicketCase> {};
 
-TEST_P(OwnTicketTest, AppendsTheTicketOrNamesTheFault) {
+TEST_P(OwnTicket, AppendsTheTicketOrNamesTheFault) {
   const OwnTicketCase& c = GetParam();
   std::array<std::string, 10> after;
   Inside([&] {
@@ -55,7 +55,7 @@ const std::string kFormat = W("Niektoré číslo je v nekorektnom formáte");
 const std::string kEqual = W("Niektoré čísla sa rovnajú");
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, OwnTicketTest,
+    Rows, OwnTicket,
     ::testing::Values(
         OwnTicketCase{"ThreeNumbersInAListOf100",
                       {"5", "", "", "12", "", "", "", "", "", "33"}, "", 100,

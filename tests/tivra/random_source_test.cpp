@@ -5,7 +5,7 @@
 namespace tivra {
 namespace {
 
-TEST(RandomSource, WorkedExampleFromSeedZero) {
+TEST(RandomSource, FirstTwoDrawsFromSeedZero) {
   RandomSource random(0);
   EXPECT_EQ(random.Draw(81), 0u);
   EXPECT_EQ(random.Seed(), 1u);
@@ -16,8 +16,10 @@ TEST(RandomSource, WorkedExampleFromSeedZero) {
 // The step wraps modulo 2^32 and a draw never reaches its bound.
 TEST(RandomSource, SeedWrapsAndDrawsStayBelowTheBound) {
   RandomSource random(0xFFFFFFFFu);
-  EXPECT_EQ(random.Draw(101), static_cast<uint32_t>((uint64_t{0xFFFFFFFFu * 134775813u + 1u} * 101) >> 32));
-  EXPECT_EQ(random.Seed(), 0xFFFFFFFFu * 134775813u + 1u);
+  // (2^32 - 1) * 134775813 + 1 modulo 2^32 is 2^32 - 134775812 = 4160191484,
+  // and 4160191484 * 101 / 2^32 is 97.8.
+  EXPECT_EQ(random.Draw(101), 97u);
+  EXPECT_EQ(random.Seed(), 4160191484u);
   for (int i = 0; i < 10000; ++i) EXPECT_LT(random.Draw(31), 31u);
 }
 

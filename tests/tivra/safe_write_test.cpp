@@ -17,7 +17,7 @@ size_t FilesIn(const std::string& folder) {
   return n;
 }
 
-TEST(SafeWriteTest, ReplacesTheFileWithCrLfLines) {
+TEST(SafeWrite, ReplacesTheFileWithCrLfLines) {
   tivra::testing::TempFolder folder;
   const std::string path = folder.Path() + "/list.txt";
   platform::WriteFileBytes(path, "old\r\n");
@@ -28,7 +28,7 @@ TEST(SafeWriteTest, ReplacesTheFileWithCrLfLines) {
 
 // A save abandoned half-way (an error while the lines are written) leaves the
 // old file whole and no new file behind.
-TEST(SafeWriteTest, AnAbandonedWriteKeepsTheOldFile) {
+TEST(SafeWrite, AnAbandonedWriteKeepsTheOldFile) {
   tivra::testing::TempFolder folder;
   const std::string path = folder.Path() + "/list.txt";
   platform::WriteFileBytes(path, "2\r\nkept\r\nkept\r\n");
@@ -42,7 +42,7 @@ TEST(SafeWriteTest, AnAbandonedWriteKeepsTheOldFile) {
                platform::EInOutError);
 }
 
-TEST(DateTimeTextTest, ShortDateThenLongTime) {
+TEST(DateTimeText, ShortDateThenLongTime) {
   const platform::DateTime when{2024, 3, 7, 9, 5, 1};
   EXPECT_EQ(platform::DateTimeText(when, {"%d.%m.%Y", "%H:%M:%S"}), "07.03.2024 09:05:01");
   EXPECT_EQ(platform::DateTimeText(when, {"%m/%d/%y", "%H:%M:%S"}), "03/07/24 09:05:01");

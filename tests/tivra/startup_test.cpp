@@ -46,13 +46,13 @@ void ExpectStarted(testing::TivraProgram& p) {
   EXPECT_FALSE(p.Language().Visible());
 }
 
-class StartUpTest : public ::testing::Test {
+class StartUp : public ::testing::Test {
  protected:
   std::string LangIni() const { return folder.Path() + "/lang.ini"; }
   testing::TempFolder folder;
 };
 
-TEST_F(StartUpTest, FirstStartAsksForTheLanguageBeforeFillingTheLists) {
+TEST_F(StartUp, FirstStartAsksForTheLanguageBeforeFillingTheLists) {
   testing::TivraProgram p(folder.Path());
   struct {
     bool asked = false, menu_shown = false, any_radio = true, czech_or_english = true;
@@ -89,7 +89,7 @@ TEST_F(StartUpTest, FirstStartAsksForTheLanguageBeforeFillingTheLists) {
   EXPECT_TRUE(p.backend->Messages.empty());
 }
 
-TEST_F(StartUpTest, StartUpSetsTheGeneratorsControlsToTheirStartState) {
+TEST_F(StartUp, StartUpSetsTheGeneratorsControlsToTheirStartState) {
   platform::WriteFileBytes(LangIni(), "[Lang]\r\nType=SK\r\n");
   testing::TivraProgram p(folder.Path());
   p.app.Run();
@@ -110,7 +110,7 @@ TEST_F(StartUpTest, StartUpSetsTheGeneratorsControlsToTheirStartState) {
   }
 }
 
-TEST_F(StartUpTest, LaterStartsGoStraightToTheMainMenu) {
+TEST_F(StartUp, LaterStartsGoStraightToTheMainMenu) {
   // Any content counts: only the file's presence matters.
   for (const char* content : {"[Lang]\r\nType=SK\r\n", "", "not an ini file"}) {
     SCOPED_TRACE(content);
@@ -123,7 +123,7 @@ TEST_F(StartUpTest, LaterStartsGoStraightToTheMainMenu) {
   }
 }
 
-TEST_F(StartUpTest, OkWithoutAChoiceWritesNothingAndTheFormComesBack) {
+TEST_F(StartUp, OkWithoutAChoiceWritesNothingAndTheFormComesBack) {
   {
     testing::TivraProgram p(folder.Path());
     p.backend->Post([&] { p.Language().Button1.Click(); });
@@ -141,7 +141,7 @@ TEST_F(StartUpTest, OkWithoutAChoiceWritesNothingAndTheFormComesBack) {
   EXPECT_TRUE(asked_again);
 }
 
-TEST_F(StartUpTest, JazykShowsSlovakChosenAndRewritesOnlyItsKey) {
+TEST_F(StartUp, JazykShowsSlovakChosenAndRewritesOnlyItsKey) {
   platform::WriteFileBytes(LangIni(), "; player's note\r\n[Lang]\r\nType=EN\r\n[Other]\r\nKey=1\r\n");
   testing::TivraProgram p(folder.Path());
   p.app.Run();
@@ -157,7 +157,7 @@ TEST_F(StartUpTest, JazykShowsSlovakChosenAndRewritesOnlyItsKey) {
             "; player's note\r\n[Lang]\r\nType=SK\r\n[Other]\r\nKey=1\r\n");
 }
 
-TEST_F(StartUpTest, TheLanguageFormHasNoCloseBox) {
+TEST_F(StartUp, TheLanguageFormHasNoCloseBox) {
   testing::TivraProgram p(folder.Path());
   bool stays_open = false;
   p.backend->Post([&] {
@@ -171,7 +171,7 @@ TEST_F(StartUpTest, TheLanguageFormHasNoCloseBox) {
 
 // When "lang.ini" cannot be written, Ok shows why and closes the form anyway;
 // the program goes on without a language file.
-TEST_F(StartUpTest, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
+TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
   struct Case {
     const char* what;
     std::string program_folder;

@@ -12,13 +12,13 @@ namespace {
 using platform::W;
 using Lines = std::vector<std::string>;
 
-TEST(TicketFileTest, FormatIsCountLineThenLinesWithCrLf) {
+TEST(TicketFile, FormatIsCountLineThenLinesWithCrLf) {
   EXPECT_EQ(FormatTicketFile({"00001>   7", "00002*   1,2", ""}),
             "3\r\n00001>   7\r\n00002*   1,2\r\n\r\n");
   EXPECT_EQ(FormatTicketFile({}), "0\r\n");
 }
 
-TEST(TicketFileTest, WrittenListReadsBackUnchanged) {
+TEST(TicketFile, WrittenListReadsBackUnchanged) {
   testing::TempFolder folder;
   const std::string path = folder.Path() + "/list.txt";
   const Lines list{"00001>   4,18,25,30,41,49", W("ABCDE*   5,12,33 ľ"), "", "00004>   9"};
@@ -36,16 +36,16 @@ struct ReadCase {
   Lines list;
 };
 
-class TicketFileReadTest : public ::testing::TestWithParam<ReadCase> {};
+class TicketFileRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(TicketFileReadTest, TakesExactlyTheAnnouncedLines) {
+TEST_P(TicketFileRead, TakesExactlyTheAnnouncedLines) {
   const TicketFileContents contents = ParseTicketFile(GetParam().file);
   EXPECT_EQ(contents.count, GetParam().count);
   EXPECT_EQ(contents.lines, GetParam().list);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, TicketFileReadTest,
+    Files, TicketFileRead,
     ::testing::Values(
         ReadCase{"MoreLinesThanCounted", {"2", "a", "b", "c", "d", "e"}, 2, {"a", "b"}},
         ReadCase{"LinesTakenAsTheyAre", {"2", "", "\x9e\xff z"}, 2, {"", "\x9e\xff z"}},
@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A damaged count cannot fill memory: made-up lines stop at the bound, lines
 // present in the file are all read.
-TEST(TicketFileTest, HugeCountPadsOnlyUpToTheBound) {
+TEST(TicketFile, HugeCountPadsOnlyUpToTheBound) {
   const TicketFileContents contents = ParseTicketFile({"2147483647", "a", "b"});
   ASSERT_EQ(static_cast<int64_t>(contents.lines.size()), kMaxPaddedLines);
   EXPECT_EQ(contents.lines[1], "b");
   EXPECT_EQ(contents.lines.back(), "");
 }
 
-TEST(TicketFileTest, ReadingAMissingFileIsAnInOutError) {
+TEST(TicketFile, ReadingAMissingFileIsAnInOutError) {
   testing::TempFolder folder;
   EXPECT_THROW(ReadTicketFile(folder.Path() + "/missing.txt"), platform::EInOutError);
 }

@@ -5,7 +5,7 @@
 namespace tivra {
 namespace {
 
-TEST(SerialPrefixTest, SerialTextIsZeroFilledToFiveCharacters) {
+TEST(SerialPrefix, SerialTextIsZeroFilledToFiveCharacters) {
   struct Row {
     const char* serial;
     char marker;
@@ -24,7 +24,7 @@ TEST(SerialPrefixTest, SerialTextIsZeroFilledToFiveCharacters) {
   }
 }
 
-TEST(SerialPrefixTest, SerialNumberIsDecimalWithinFiveDigits) {
+TEST(SerialPrefix, SerialNumberIsDecimalWithinFiveDigits) {
   EXPECT_EQ(SerialPrefix(1, kGeneratedMarker), "00001>   ");
   EXPECT_EQ(SerialPrefix(100, kGeneratedMarker), "00100>   ");
   EXPECT_EQ(SerialPrefix(30000, kGeneratedMarker), "30000>   ");
@@ -33,7 +33,7 @@ TEST(SerialPrefixTest, SerialNumberIsDecimalWithinFiveDigits) {
   EXPECT_EQ(SerialPrefix(100001, kOwnMarker), "00001*   ");
 }
 
-TEST(TicketLineTest, LineIsPrefixAndNumbers) {
+TEST(TicketLine, LineIsPrefixAndNumbers) {
   const std::string loto = TicketLine(3, kGeneratedMarker, {4, 18, 25, 30, 41, 49});
   EXPECT_EQ(loto, "00003>   4,18,25,30,41,49");
   EXPECT_EQ(loto.size(), 25u);
@@ -46,7 +46,7 @@ TEST(TicketLineTest, LineIsPrefixAndNumbers) {
   EXPECT_EQ(TicketLine(30000, kGeneratedMarker, {1, 100}), "30000>   1,100");
 }
 
-TEST(NumbersTextTest, JoinsInGivenOrderWithoutPadding) {
+TEST(NumbersText, JoinsInGivenOrderWithoutPadding) {
   EXPECT_EQ(NumbersText({}), "");
   EXPECT_EQ(NumbersText({100}), "100");
   EXPECT_EQ(NumbersText({-3, 0, 7}), "-3,0,7");
@@ -56,7 +56,7 @@ TEST(NumbersTextTest, JoinsInGivenOrderWithoutPadding) {
             LineNumbersText(TicketLine("77", kOwnMarker, {5, 12})));
 }
 
-TEST(LineNumbersTextTest, TailStartsAtTheTenthCharacter) {
+TEST(LineNumbersText, TailStartsAtTheTenthCharacter) {
   EXPECT_EQ(LineNumbersText("00001>   7"), "7");
   EXPECT_EQ(LineNumbersText("0001>   12"), "2");
   EXPECT_EQ(LineNumbersText("00001>   "), "");
@@ -64,7 +64,7 @@ TEST(LineNumbersTextTest, TailStartsAtTheTenthCharacter) {
   EXPECT_EQ(LineNumbersText(""), "");
 }
 
-TEST(ContainsNumbersTextTest, ComparesWholeTailsAndFindsTheFirst) {
+TEST(ContainsNumbersText, ComparesWholeTailsAndFindsTheFirst) {
   const std::vector<std::string> list{
       "00001>   4,18,25",  // 0
       "00002>   7",        // 1

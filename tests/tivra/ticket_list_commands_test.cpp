@@ -10,9 +10,9 @@ namespace {
 using platform::W;
 using Lines = std::vector<std::string>;
 
-class TicketListCommandsTest : public testing::GeneratorWindowFixture {};
+class TicketListCommands : public testing::GeneratorWindowFixture {};
 
-TEST_F(TicketListCommandsTest, SavingThreeLinesWritesFourIntoArchiv) {
+TEST_F(TicketListCommands, SavingThreeLinesWritesFourIntoArchiv) {
   const Lines list{"00001>   4,18,25", W("ABCDE*   5,12,33"), ""};
   const std::string archiv = ProgramFolder() + "archiv";
   backend.AnswerFileDialog(archiv + "/zoznam");  // the dialog adds ".txt"
@@ -35,13 +35,13 @@ TEST_F(TicketListCommandsTest, SavingThreeLinesWritesFourIntoArchiv) {
             platform::IncludeTrailingDelimiter(archiv));
 }
 
-TEST_F(TicketListCommandsTest, SavingAnEmptyListDoesNothing) {
+TEST_F(TicketListCommands, SavingAnEmptyListDoesNothing) {
   Inside([&] { g.Button1.Click(); });
   EXPECT_TRUE(backend.FileDialogs.empty());
   EXPECT_FALSE(platform::DirectoryExists(ProgramFolder() + "archiv"));
 }
 
-TEST_F(TicketListCommandsTest, SavingReplacesAFileAndACancelWritesNothing) {
+TEST_F(TicketListCommands, SavingReplacesAFileAndACancelWritesNothing) {
   const std::string path = ProgramFolder() + "archiv/zoznam.txt";
   platform::CreateDir(ProgramFolder() + "archiv");
   platform::WriteFileBytes(path, "old content that is longer than the new one\r\n");
@@ -57,7 +57,7 @@ TEST_F(TicketListCommandsTest, SavingReplacesAFileAndACancelWritesNothing) {
   EXPECT_EQ(backend.FileDialogs.size(), 2u);
 }
 
-TEST_F(TicketListCommandsTest, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDialog) {
+TEST_F(TicketListCommands, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDialog) {
   platform::WriteFileBytes(ProgramFolder() + "archiv", "a file in the folder's place");
   Inside([&] {
     SetList({"00001>   7"});
@@ -68,7 +68,7 @@ TEST_F(TicketListCommandsTest, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDia
   EXPECT_NE(backend.Messages[0].find("archiv"), std::string::npos);
 }
 
-TEST_F(TicketListCommandsTest, SavedListOpensBackWithItsCountInEdit1) {
+TEST_F(TicketListCommands, SavedListOpensBackWithItsCountInEdit1) {
   const Lines list{"00001>   1,2", "00002>   3,4", "00003*   5"};
   const std::string path = ProgramFolder() + "archiv/tikety.txt";
   backend.AnswerFileDialog(path);
@@ -98,10 +98,10 @@ struct OpenCase {
   std::string edit1;  // "77" when left unchanged
 };
 
-class OpenTicketFileTest : public testing::GeneratorWindowFixture,
+class OpenTicketFile : public testing::GeneratorWindowFixture,
                            public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenTicketFileTest, ReplacesTheListWithTheCountedLines) {
+TEST_P(OpenTicketFile, ReplacesTheListWithTheCountedLines) {
   const std::string path = ProgramFolder() + "file.txt";
   platform::WriteFileBytes(path, GetParam().bytes);
   backend.AnswerFileDialog(path);
@@ -116,7 +116,7 @@ TEST_P(OpenTicketFileTest, ReplacesTheListWithTheCountedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, OpenTicketFileTest,
+    Files, OpenTicketFile,
     ::testing::Values(
         OpenCase{"CountTwoWithFiveLines", "2\r\na\r\nb\r\nc\r\nd\r\ne\r\n", {"a", "b"}, "2"},
         OpenCase{"ShortFilePadded", "4\r\n00001>   7\r\n", {"00001>   7", "", "", ""}, "4"},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"AnyBytesTakenAsTheyAre", "1\n\x8a\xff\t,,\n", {"\x8a\xff\t,,"}, "1"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TicketListCommandsTest, AnUnreadableFileIsReportedAndTheListKept) {
+TEST_F(TicketListCommands, AnUnreadableFileIsReportedAndTheListKept) {
   backend.AnswerFileDialog(ProgramFolder() + "missing.txt");
   backend.AnswerFileDialog(std::nullopt);
   Inside([&] {
@@ -139,7 +139,7 @@ TEST_F(TicketListCommandsTest, AnUnreadableFileIsReportedAndTheListKept) {
   EXPECT_NE(backend.Messages[0].find("missing.txt"), std::string::npos);
 }
 
-TEST_F(TicketListCommandsTest, EmptyingTheListTakesAllOfIt) {
+TEST_F(TicketListCommands, EmptyingTheListTakesAllOfIt) {
   Lines list(30000, "00001>   1,2,3,4,5,6");
   Inside([&] {
     SetList(list);

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/package/package_integrity.h"
 
 #include "packbuilder/lzrw1kh_compressor.h"
 
@@ -48,11 +49,13 @@ BuiltPackage BuildCommon(const PackageInput& input) {
   BuiltPackage p;
   p.payload = BuildPayload(input.licence, AllFiles(input), p.entries);
   p.container = BuildContainer(p.payload, input.method, p.block_sizes);
+  std::optional<uint32_t> crc;
+  if (input.settings.write_crc32) crc = setup::Crc32Of(p.container);
   p.config = BuildConfig(input.settings, input.method,
                          static_cast<int32_t>(input.program_files.size()),
                          static_cast<int32_t>(input.windows_files.size()),
                          static_cast<int32_t>(input.system_files.size()), p.entries,
-                         p.block_sizes);
+                         p.block_sizes, crc);
   return p;
 }
 
@@ -151,7 +154,8 @@ std::string BuildContainer(std::string_view payload, PayloadMethod method,
 
 std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t pocet,
                         int32_t wrp, int32_t wsp, const std::vector<EntryLayout>& entries,
-                        const std::vector<int32_t>& block_sizes) {
+                        const std::vector<int32_t>& block_sizes,
+                        std::optional<uint32_t> container_crc) {
   std::vector<Section> sections;
   Section inst{"InstalSub", {}};
   inst.Add("Meno", s.Meno);
@@ -178,6 +182,7 @@ std::string BuildConfig(const PackageSettings& s, PayloadMethod method, int32_t 
     inst.Add("PLM" + Num(static_cast<int64_t>(i)), s.PL[i].name);
   }
   if (!s.Lic.empty()) inst.Add("Lic", s.Lic);
+  if (container_crc) inst.Add(setup::kIntegrityKey, setup::IntegrityKeyText(*container_crc));
   sections.push_back(std::move(inst));
 
   Section lg{"LG", {}};

@@ -23,6 +23,7 @@
 // All texts given to the builder (paths, names, titles) are the program's
 // Windows-1250 bytes; the configuration is written as they are, with CR LF.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ struct PackageSettings {
   std::vector<Shortcut> PF;  // program-group shortcuts
   std::vector<Shortcut> PL;  // desktop shortcuts
   std::vector<std::string> TMP;  // files for the uninstaller
+  // Writes the integrity key [InstalSub] Crc32: the CRC-32 of the container
+  // in eight hexadecimal digits. Off: a package as made before the key.
+  bool write_crc32 = true;
   std::vector<ExtraKey> extra;
 };
 
@@ -140,11 +144,13 @@ std::string CompressBzip2(std::string_view data);
 
 // The configuration text: [InstalSub] first, then [LG], [SuboryProjekt],
 // [TMP] (when there are TMP names), [SUM] and [PAK] (Lzrw1Blocks only), then
-// sections of the extra keys. Pocet/WRP/WSP are the group sizes.
+// sections of the extra keys. Pocet/WRP/WSP are the group sizes. With a
+// container_crc, [InstalSub] ends with the integrity key Crc32.
 std::string BuildConfig(const PackageSettings& settings, setup::PayloadMethod method,
                         int32_t pocet, int32_t wrp, int32_t wsp,
                         const std::vector<EntryLayout>& entries,
-                        const std::vector<int32_t>& block_sizes);
+                        const std::vector<int32_t>& block_sizes,
+                        std::optional<uint32_t> container_crc = {});
 
 // The 400-byte trailer for a setup file of size S with the container at X..Y.
 std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char method_digit);

@@ -171,7 +171,8 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
   // speaks the host's names. A starting folder the host cannot be told about
   // falls back to the current one.
   std::string dir = request.InitialDir.empty() ? platform::GetCurrentDir() : request.InitialDir;
-  if (!platform::HostCanReach(dir)) dir = ".";
+  // (A string, not the literal: GCC 12 warns falsely of overlapping copies.)
+  if (!platform::HostCanReach(dir)) dir = std::string(".");
   const std::string filter = ChooserFilter(request.Filter);
   const std::string title =
       DisplayText(request.Title.empty() ? DefaultFileDialogTitle(request.Kind) : request.Title);

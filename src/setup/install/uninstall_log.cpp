@@ -202,7 +202,11 @@ std::string LogHeaderLine(const std::string& date_text, const std::string& time_
 }
 
 std::string LogHeaderLine(const platform::DateTime& when) {
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  auto two = [](int v) {
+    std::string digits = std::to_string(v);
+    if (v < 10) digits.insert(digits.begin(), '0');
+    return digits;
+  };
   const std::string date = std::to_string(when.day) + "." + std::to_string(when.month) + "." +
                            std::to_string(when.year);
   const std::string time =

@@ -8,6 +8,7 @@
 #include "setup/exit_status.h"
 #include "setup/install/installer.h"
 #include "setup/package/package_config.h"
+#include "setup/package/package_integrity.h"
 #include "setup/package/package_trailer.h"
 #include "setup/payload_pipeline.h"
 #include "setup/setup_stopped.h"
@@ -118,6 +119,13 @@ int RunSilentInstall(const SilentRun& run) {
     // Staging, the configuration and the working payload.
     PackageRange range;
     if (place.source == PackageSource::Embedded) range = StageAtStart(place, trailer_method);
+    // A container that does not match the package's integrity key: refused
+    // before anything else, as the wizard refuses it.
+    if (const auto damaged = CheckPackageIntegrity(place, range)) {
+      CleanUpStagingFiles(files, temp_dir, "", place.source);
+      say(*damaged);
+      return kExitRefused;
+    }
     language_code = ChooseLanguage(language_code, ReadLanguageOffer(ConfigPath(place)));
     const TBigIniFile ini(ConfigPath(place));
     config = ReadPackageConfig(ini);

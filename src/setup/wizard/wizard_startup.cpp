@@ -6,6 +6,8 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/exit_status.h"
+#include "setup/package/package_integrity.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
 #include "setup/setup_stopped.h"
@@ -91,6 +93,15 @@ void TForm1::FormShow() {
     if (!ChooseTempDir()) return;
     staging_started_ = true;
     if (Source == PackageSource::Embedded) Range = StageAtStart(Place(), TrailerMethod);
+    // A package with an integrity key whose container does not match it is
+    // refused before the first question.
+    if (const auto damaged = CheckPackageIntegrity(Place(), Range)) {
+      ExitStatus = kExitRefused;
+      CleanUpStaging();
+      App().ShowMessage(*damaged);
+      EndSetup();
+      return;
+    }
     StartLanguageStep();
   } catch (const std::exception&) {
     Fail();

@@ -20,7 +20,7 @@ using platform::WindowsFileSystem;
 
 namespace {
 
-class WindowsPathsTest : public TempPrefixTest {
+class WindowsPaths : public TempPrefixTest {
  protected:
   void SetUp() override {
     TempPrefixTest::SetUp();
@@ -29,7 +29,7 @@ class WindowsPathsTest : public TempPrefixTest {
   std::string C(const std::string& rest = "") const { return prefix_ + "/drive_c" + rest; }
 };
 
-TEST_F(WindowsPathsTest, NewPrefixGetsDriveCSystemFolderAndAUserProfile) {
+TEST_F(WindowsPaths, NewPrefixGetsDriveCSystemFolderAndAUserProfile) {
   WindowsFileSystem wfs = WindowsFileSystem::FromEnvironment();
   EXPECT_EQ(wfs.PrefixFolder(), prefix_);
   EXPECT_TRUE(fs::is_directory(C("/Windows/System32")));
@@ -45,7 +45,7 @@ TEST_F(WindowsPathsTest, NewPrefixGetsDriveCSystemFolderAndAUserProfile) {
   EXPECT_TRUE(wfs.DirectoryExists(reg.ReadString(key, "Programs")));
 }
 
-TEST_F(WindowsPathsTest, AnExistingPrefixKeepsItsRegistryValues) {
+TEST_F(WindowsPaths, AnExistingPrefixKeepsItsRegistryValues) {
   {
     WindowsFileSystem wfs(prefix_);
     platform::CurrentUserRegistry(wfs).WriteString(
@@ -59,7 +59,7 @@ TEST_F(WindowsPathsTest, AnExistingPrefixKeepsItsRegistryValues) {
   EXPECT_FALSE(fs::exists(C("/Users/peter")));
 }
 
-TEST_F(WindowsPathsTest, PrefixDefaultsToXdgDataHomeThenHome) {
+TEST_F(WindowsPaths, PrefixDefaultsToXdgDataHomeThenHome) {
   unsetenv("PAKSET_PREFIX");
   Save("XDG_DATA_HOME", root_ + "/data");
   EXPECT_EQ(platform::DefaultPrefixFolder(), root_ + "/data/pakset");
@@ -68,7 +68,7 @@ TEST_F(WindowsPathsTest, PrefixDefaultsToXdgDataHomeThenHome) {
   EXPECT_EQ(platform::DefaultPrefixFolder(), root_ + "/home/.local/share/pakset");
 }
 
-TEST_F(WindowsPathsTest, DrivesAreCTheDriveFoldersAndZ) {
+TEST_F(WindowsPaths, DrivesAreCTheDriveFoldersAndZ) {
   fs::create_directories(prefix_ + "/drive_d");
   fs::create_directories(prefix_ + "/drive_E");
   fs::create_directories(prefix_ + "/drive_12");
@@ -86,10 +86,10 @@ struct ToHostCase {
   const char* host;     // below the temporary root; "/..." for host-absolute
 };
 
-class ToHostPathTest : public WindowsPathsTest,
+class ToHostPath : public WindowsPaths,
                        public testing::WithParamInterface<ToHostCase> {};
 
-TEST_P(ToHostPathTest, MapsOntoTheDriveFolder) {
+TEST_P(ToHostPath, MapsOntoTheDriveFolder) {
   fs::create_directories(prefix_ + "/drive_d");
   fs::create_directories(C("/Program Files/Tivra"));
   fs::create_directories(C("/žltý kôň"));
@@ -100,7 +100,7 @@ TEST_P(ToHostPathTest, MapsOntoTheDriveFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ToHostPathTest,
+    Table, ToHostPath,
     testing::Values(
         ToHostCase{"DriveRoot", "C:\\", "/prefix/drive_c"},
         ToHostCase{"LowerCaseLetter", "c:\\a\\b.txt", "/prefix/drive_c/a/b.txt"},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToHostCase{"TrailingBackslash", "C:\\Windows\\", "/prefix/drive_c/Windows"}),
     [](const testing::TestParamInfo<ToHostCase>& info) { return info.param.name; });
 
-TEST_F(WindowsPathsTest, PathsWithoutADriveFollowTheCurrentFolder) {
+TEST_F(WindowsPaths, PathsWithoutADriveFollowTheCurrentFolder) {
   WindowsFileSystem wfs(prefix_);
   ASSERT_TRUE(wfs.SetCurrentDir("C:\\Users"));
   EXPECT_EQ(wfs.ToHostPath("jana\\Desktop"), C("/Users/jana/Desktop"));
@@ -128,7 +128,7 @@ TEST_F(WindowsPathsTest, PathsWithoutADriveFollowTheCurrentFolder) {
   EXPECT_EQ(wfs.DriveCurrentDir('D'), "D:\\");
 }
 
-TEST_F(WindowsPathsTest, BadWindowsPathsAreRefused) {
+TEST_F(WindowsPaths, BadWindowsPathsAreRefused) {
   WindowsFileSystem wfs(prefix_);
   for (const std::string& bad : std::vector<std::string>{"Q:\\x", "\\\\server\\share\\x", "C:\\a*b", "C:\\a?", "C:\\x:y",
                                 "C:\\...\\x", "", std::string("C:\\a\0b", 6)}) {
@@ -138,7 +138,7 @@ TEST_F(WindowsPathsTest, BadWindowsPathsAreRefused) {
   }
 }
 
-TEST_F(WindowsPathsTest, HostPathsTakeTheClosestDrive) {
+TEST_F(WindowsPaths, HostPathsTakeTheClosestDrive) {
   fs::create_directories(prefix_ + "/drive_d/inner");
   // A drive folder inside another drive: its files belong to the inner one.
   fs::create_directory_symlink(prefix_ + "/drive_d/inner", prefix_ + "/drive_e");
@@ -159,7 +159,7 @@ TEST_F(WindowsPathsTest, HostPathsTakeTheClosestDrive) {
   EXPECT_EQ(wfs.ToHostPath(wfs.ToWindowsPath(C("/Žltý"))), C("/Žltý"));
 }
 
-TEST_F(WindowsPathsTest, HostNamesWithoutAWindowsFormAreErrorsNeverOtherFiles) {
+TEST_F(WindowsPaths, HostNamesWithoutAWindowsFormAreErrorsNeverOtherFiles) {
   WindowsFileSystem wfs(prefix_);
   for (const std::string& name : std::vector<std::string>{"中文", "a\\b", "a:b", "what?", "\xff\xfe"}) {
     EXPECT_THROW(wfs.ToWindowsPath(C("/" + name + "/x")), EInOutError) << name;
@@ -172,7 +172,7 @@ TEST_F(WindowsPathsTest, HostNamesWithoutAWindowsFormAreErrorsNeverOtherFiles) {
   EXPECT_THROW(wfs.ToHostPath("C:\\data\\??"), EInOutError);
 }
 
-TEST_F(WindowsPathsTest, CurrentFolderIsSetAndReadThroughWindowsPaths) {
+TEST_F(WindowsPaths, CurrentFolderIsSetAndReadThroughWindowsPaths) {
   WindowsFileSystem wfs(prefix_);
   ASSERT_TRUE(wfs.SetCurrentDir("c:\\windows\\system32"));
   EXPECT_EQ(Cwd(), C("/Windows/System32"));
@@ -185,7 +185,7 @@ TEST_F(WindowsPathsTest, CurrentFolderIsSetAndReadThroughWindowsPaths) {
   EXPECT_EQ(wfs.ToHostPath(here), work_);
 }
 
-TEST_F(WindowsPathsTest, TempPathIsTheHostTemporaryFolderWithABackslash) {
+TEST_F(WindowsPaths, TempPathIsTheHostTemporaryFolderWithABackslash) {
   WindowsFileSystem wfs(prefix_);
   fs::create_directories(C("/Temp"));
   Save("TMPDIR", C("/Temp"));
@@ -200,7 +200,7 @@ TEST_F(WindowsPathsTest, TempPathIsTheHostTemporaryFolderWithABackslash) {
   EXPECT_EQ(wfs.TempPath(), "");
 }
 
-TEST_F(WindowsPathsTest, FoldersAndFiles) {
+TEST_F(WindowsPaths, FoldersAndFiles) {
   WindowsFileSystem wfs(prefix_);
   EXPECT_FALSE(wfs.CreateDir("C:\\a\\b"));  // single level: the parent is missing
   EXPECT_TRUE(wfs.CreateDir("C:\\a"));
@@ -220,7 +220,7 @@ TEST_F(WindowsPathsTest, FoldersAndFiles) {
   EXPECT_EQ(wfs.FileSize("C:\\a\\f.txt"), -1);
 }
 
-TEST_F(WindowsPathsTest, SubFoldersAreSortedWithoutCaseAndSkipHiddenOnes) {
+TEST_F(WindowsPaths, SubFoldersAreSortedWithoutCaseAndSkipHiddenOnes) {
   WindowsFileSystem wfs(prefix_);
   for (const char* name : {"beta", "Alpha", ".hidden", "čaj", "Gama"})
     fs::create_directories(C("/list/") + name);
@@ -231,7 +231,7 @@ TEST_F(WindowsPathsTest, SubFoldersAreSortedWithoutCaseAndSkipHiddenOnes) {
   EXPECT_THROW(wfs.SubFolders("C:\\nothing"), EInOutError);
 }
 
-TEST_F(WindowsPathsTest, SpaceComesFromTheHostFileSystemOfTheFolder) {
+TEST_F(WindowsPaths, SpaceComesFromTheHostFileSystemOfTheFolder) {
   WindowsFileSystem wfs(prefix_);
   struct statvfs vfs {};
   ASSERT_EQ(statvfs(C().c_str(), &vfs), 0);

@@ -26,9 +26,9 @@ std::string Slurp(const std::string& host) {
   return ss.str();
 }
 
-class WindowsFileStreamTest : public TempPrefixTest {};
+class WindowsFileStreamOnDisk : public TempPrefixTest {};
 
-TEST_F(WindowsFileStreamTest, ReadsAndWritesThroughTheWindowsPath) {
+TEST_F(WindowsFileStreamOnDisk, ReadsAndWritesThroughTheWindowsPath) {
   WindowsFileSystem wfs(prefix_);
   {
     WindowsFileStream out(wfs, "c:\\windows\\Data.BIN", FileMode::Create, ShareMode::Exclusive);
@@ -55,10 +55,10 @@ struct ShareCase {
   bool second_let_in;
 };
 
-class ShareModeTest : public WindowsFileStreamTest,
+class ShareModePairs : public WindowsFileStreamOnDisk,
                       public testing::WithParamInterface<ShareCase> {};
 
-TEST_P(ShareModeTest, SecondOpenerFollowsBothShareModes) {
+TEST_P(ShareModePairs, SecondOpenerFollowsBothShareModes) {
   WindowsFileSystem wfs(prefix_);
   std::ofstream(prefix_ + "/drive_c/f.bin") << "keep";
   const ShareCase& c = GetParam();
@@ -75,7 +75,7 @@ TEST_P(ShareModeTest, SecondOpenerFollowsBothShareModes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ShareModeTest,
+    Table, ShareModePairs,
     testing::Values(
         ShareCase{"ReadersSharingReads", FileMode::OpenRead, ShareMode::DenyWrite,
                   FileMode::OpenRead, ShareMode::DenyWrite, true},

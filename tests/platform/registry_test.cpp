@@ -15,7 +15,7 @@ using platform::W;
 
 namespace {
 
-class RegistryTest : public TempPrefixTest {
+class Registry : public TempPrefixTest {
  protected:
   std::string FileText() const {
     std::ifstream in(root_ + "/user.reg", std::ios::binary);
@@ -25,7 +25,7 @@ class RegistryTest : public TempPrefixTest {
   }
 };
 
-TEST_F(RegistryTest, ValuesAreKeptPerKeyWithoutRegardToCase) {
+TEST_F(Registry, ValuesAreKeptPerKeyWithoutRegardToCase) {
   CurrentUserRegistry reg(root_ + "/user.reg");
   EXPECT_EQ(reg.ReadString("Software\\A", "x"), "");  // no file yet
   EXPECT_FALSE(reg.KeyExists("Software\\A"));
@@ -39,7 +39,7 @@ TEST_F(RegistryTest, ValuesAreKeptPerKeyWithoutRegardToCase) {
   EXPECT_FALSE(again.ValueExists("Software\\B", "Desktop"));
 }
 
-TEST_F(RegistryTest, CreateKeyMakesAnEmptyKeyOnce) {
+TEST_F(Registry, CreateKeyMakesAnEmptyKeyOnce) {
   CurrentUserRegistry reg(root_ + "/user.reg");
   reg.WriteString("Software\\A", "v", "1");
   reg.CreateKey("Software\\Empty");
@@ -51,7 +51,7 @@ TEST_F(RegistryTest, CreateKeyMakesAnEmptyKeyOnce) {
   EXPECT_EQ(text.find("[software\\empty]"), std::string::npos);
 }
 
-TEST_F(RegistryTest, TextTheFileCannotHoldIsRefusedAndChangesNothing) {
+TEST_F(Registry, TextTheFileCannotHoldIsRefusedAndChangesNothing) {
   CurrentUserRegistry reg(root_ + "/user.reg");
   reg.WriteString("K", "v", "1");
   const std::string before = FileText();
@@ -64,7 +64,7 @@ TEST_F(RegistryTest, TextTheFileCannotHoldIsRefusedAndChangesNothing) {
   EXPECT_EQ(reg.ReadString("K", "v"), "1");
 }
 
-TEST_F(RegistryTest, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne) {
+TEST_F(Registry, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne) {
   CurrentUserRegistry reg(root_ + "/sub/user.reg");  // its folder is missing
   EXPECT_THROW(reg.WriteString("K", "v", "1"), EInOutError);
   EXPECT_FALSE(std::filesystem::exists(root_ + "/sub"));
