@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -119,8 +120,8 @@ class Planner {
   RemovalPlan plan_;
   // Installed files: their launcher texts and their keys.
   struct Installed {
-    std::string host_program;  // program text, as the setup puts it into launchers
-    std::string host_folder;
+    stdfs::path host_program;  // host paths, as the setup puts them into launchers
+    stdfs::path host_folder;
     KeyRef key;
   };
   std::vector<Installed> installed_;
@@ -207,8 +208,7 @@ void Planner::PlanFiles() {
     // folder it was installed into.
     const std::string folder = p.windows.substr(0, p.windows.rfind('\\') + 1);
     try {
-      installed_.push_back({platform::FromHostPath(fs_.ToHostPath(p.windows)),
-                            platform::FromHostPath(fs_.ToHostPath(folder)), r});
+      installed_.push_back({fs_.ToHostPath(p.windows), fs_.ToHostPath(folder), r});
     } catch (const std::exception&) {
     }
   }
@@ -263,21 +263,19 @@ void Planner::AddShortcut(const std::string& link_windows, const std::string& na
   if (kind == setup::ShortcutKind::Uninstaller)
     languages.assign(setup::kLanguageCodes.begin(), setup::kLanguageCodes.end());
   const std::string group = kind == setup::ShortcutKind::Desktop ? "" : Key(keys.back()).value;
-  std::set<std::string> seen;
+  std::set<stdfs::path> seen;
   for (const std::string& language : languages) {
     const setup::LauncherPlace place = setup::LauncherPlaceOf(kind, name, group, language, c_.env);
     if (place.folder.empty()) continue;
-    const std::string path = setup::LauncherPath(place.folder, place.name);
+    const stdfs::path path = setup::LauncherPath(place.folder, place.name);
     if (!seen.insert(path).second) continue;
-    std::string text;
-    try {
-      struct stat st {};
-      const std::string host = platform::ToHostPath(path);
-      if (lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) continue;
-      text = platform::ReadFileBytes(path);
-    } catch (const std::exception&) {
-      continue;
-    }
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) continue;
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) continue;
+    text.resize(static_cast<size_t>(in.gcount()));
     for (const Installed& f : installed_) {
       bool ours = false;
       for (const char* opener : {"", "xdg-open"}) {
@@ -290,8 +288,9 @@ void Planner::AddShortcut(const std::string& link_windows, const std::string& na
       if (!ours) continue;
       std::vector<KeyRef> launcher_keys = keys;
       launcher_keys.push_back(f.key);
-      plan_.items.push_back(
-          {ItemKind::Launcher, path, platform::ToHostPath(path), launcher_keys, false});
+      plan_.items.push_back({ItemKind::Launcher,
+                             platform::PathForMessage(platform::FromHostPath(path.string())),
+                             path, launcher_keys, false});
       break;
     }
   }

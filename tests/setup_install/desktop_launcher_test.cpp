@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <vector>
 
+#include "desktop_entry_exec.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
-#include "platform/host_path.h"
 #include "setup/package/package_errors.h"
 #include "temp_folder.h"
 
@@ -72,7 +76,7 @@ bool ValidatorPresent() {
 struct LauncherCase {
   const char* name;
   std::string shortcut;  // Windows-1250
-  std::string folder;    // below the temporary folder, program text as paths are
+  std::string folder;    // below the temporary folder, a host path (UTF-8)
 };
 
 // A path as one word of a shell command.
@@ -82,31 +86,43 @@ std::string ShellWord(const std::string& s) {
   return out + "'";
 }
 
+std::string ReadHost(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 class LauncherFile : public ::testing::TestWithParam<LauncherCase> {};
 
 TEST_P(LauncherFile, IsWrittenUnderTheShortcutsNameAndValidates) {
   const LauncherCase& c = GetParam();
   TempFolder temp;
   const std::string folder = temp.File("apps/" + c.folder);
-  const std::string path = setup::WriteDesktopLauncher(
+  const std::filesystem::path path = setup::WriteDesktopLauncher(
       folder, {c.shortcut, folder + "tivra", folder, ""});
-  EXPECT_EQ(path, folder + c.shortcut + ".desktop");
-  ASSERT_TRUE(platform::FileExists(path));
+  EXPECT_EQ(path, folder + platform::Cp1250ToUtf8(c.shortcut) + ".desktop");
   struct stat st {};
-  ASSERT_EQ(stat(platform::ToHostPath(path).c_str(), &st), 0);
+  ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);
+  // A desktop reading the Exec line gets the program's host path back.
+  EXPECT_EQ(ExecArguments(ReadHost(path)), std::vector<std::string>{folder + "tivra"});
   if (!ValidatorPresent()) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const std::string command = "desktop-file-validate " + ShellWord(platform::ToHostPath(path)) + " > " + ShellWord(temp.File("out")) + " 2>&1";
+  const std::string command = "desktop-file-validate " + ShellWord(path.native()) + " > " +
+                              ShellWord(temp.File("out")) + " 2>&1";
   const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << platform::ReadFileBytes(temp.File("out"));
-  EXPECT_EQ(platform::ReadFileBytes(temp.File("out")), "");
+  EXPECT_EQ(status, 0) << ReadHost(temp.File("out"));
+  EXPECT_EQ(ReadHost(temp.File("out")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LauncherFile,
     ::testing::Values(LauncherCase{"PlainNames", "Tivra", "tivra/"},
-                      LauncherCase{"BlanksAndSlovakLetters", W("Tivra 1.0 čísla"), W("Žltý kôň/")},
-                      LauncherCase{"ReservedCharacters", "Tivra $1", "it's \"$HOME\" 100% `x`/"}),
+                      LauncherCase{"BlanksAndSlovakLetters", W("Tivra 1.0 čísla"), "Žltý kôň/"},
+                      LauncherCase{"ReservedCharacters", "Tivra $1", "it's \"$HOME\" 100% `x`/"},
+                      // Folders whose names Windows-1250 cannot hold.
+                      LauncherCase{"GreekFolder", W("Tivra 1.0 čísla"), "Ελληνικά/εφαρμογές/"},
+                      LauncherCase{"JapaneseFolderWithBlank", "Tivra", "日本 語/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LauncherFileName, ThatLeavesTheFolderIsRefused) {
@@ -150,6 +166,29 @@ TEST(XdgFolders, DesktopFolderFollowsVariableThenUserDirsThenHome) {
   platform::WriteFileBytes(config + "/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/srv/plocha\"\n");
   EXPECT_EQ(setup::DesktopFolder(Env({{"XDG_CONFIG_HOME", config}})), "/srv/plocha/");
   EXPECT_EQ(setup::DesktopFolder(Env({})), "");
+}
+
+// A home folder named in Greek: the folders keep the host's names as they are.
+TEST(XdgFolders, FoldersUnderAHomeNamedInGreek) {
+  TempFolder temp;
+  const std::string home = temp.File("Ελληνικά");
+  std::filesystem::create_directories(home + "/.config");
+  std::ofstream(home + "/.config/user-dirs.dirs", std::ios::binary)
+      << "XDG_DESKTOP_DIR=\"$HOME/Επιφάνεια εργασίας\"\r\n";
+  EXPECT_EQ(setup::DesktopFolder(Env({{"HOME", home}})),
+            home + "/Επιφάνεια εργασίας/");
+  EXPECT_EQ(setup::ApplicationsFolder(Env({{"HOME", home}})),
+            home + "/.local/share/applications/");
+}
+
+// The process environment hands its values over as the host holds them.
+TEST(XdgFolders, ProcessEnvironmentKeepsNamesWindows1250CannotHold) {
+  const char* variable = "TIVRA_TEST_XDG_DATA_HOME";
+  ASSERT_EQ(setenv(variable, "/home/Ελληνικά/Данные", 1), 0);
+  const std::optional<std::string> value = setup::ProcessEnvironment()(variable);
+  unsetenv(variable);
+  EXPECT_EQ(value, std::optional<std::string>("/home/Ελληνικά/Данные"));
+  EXPECT_EQ(setup::ProcessEnvironment()(variable), std::nullopt);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_entry_exec.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/windows_paths.h"
@@ -284,6 +285,35 @@ TEST_F(GreekPrefixInstall, InstallsFilesLogAndPermissions) {
   struct stat st {};
   ASSERT_EQ(stat(C("TIVRA 1.0/tivra.exe").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);
+}
+
+// The menu and desktop folders under a home folder named in Greek: the
+// launchers are written there, and their Exec lines name the installed files
+// by their real host paths.
+TEST_F(GreekPrefixInstall, WritesLaunchersIntoXdgFoldersNamedInGreek) {
+  ExamplePackage();
+  const std::string home = temp_.File("Ελληνικά");
+  request_.environment = [home](const std::string& name) -> std::optional<std::string> {
+    if (name == "HOME") return home;
+    if (name == "XDG_DESKTOP_DIR") return home + "/Επιφάνεια εργασίας";
+    return std::nullopt;
+  };
+  request_.target = "C:\\TIVRA 1.0\\";
+  Run();
+  const std::string apps = home + "/.local/share/applications/";
+  const std::string program = C("TIVRA 1.0/tivra.exe");
+  const std::string manual = C("TIVRA 1.0/manual/manual.html");
+  for (const std::string& launcher :
+       {apps + "Tivra 1.0.desktop", home + "/Επιφάνεια εργασίας/Tivra 1.0.desktop"}) {
+    const std::string text = ReadHost(launcher);
+    ASSERT_NE(text, "<missing>") << launcher;
+    EXPECT_EQ(ExecArguments(text), std::vector<std::string>{program}) << text;
+    EXPECT_NE(text.find("\nPath=" + C("TIVRA 1.0") + "\n"), std::string::npos) << text;
+  }
+  EXPECT_EQ(ExecArguments(ReadHost(apps + "Manual.desktop")),
+            (std::vector<std::string>{"xdg-open", manual}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(program));
+  EXPECT_TRUE(std::filesystem::is_regular_file(manual));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/cp1250.h"
 #include "platform/files.h"
 #include "setup/install/launcher_names.h"
 #include "setup_program.h"
@@ -46,15 +47,28 @@ struct RoundTrip {
   const char* name;
   bool chosen;
   const char* language;  // "SK", "CZ" or "EN": the one language the package offers
+  const char* home;      // the folder of the launcher folders, below the test's own
 };
 
 class UninstallRoundTrip : public ::testing::TestWithParam<RoundTrip> {
  protected:
   std::map<std::string, std::string> Everything() const {
     std::map<std::string, std::string> all;
-    for (const char* part : {"prefix", "data", "desktop"})
-      for (const auto& [k, v] : Tree(folders_.root + part)) all[std::string(part) + "/" + k] = v;
+    for (const std::string part : {"prefix", "data", "desktop"}) {
+      const std::string folder = part == "prefix" ? part : Home() + part;
+      for (const auto& [k, v] : Tree(folders_.root + folder)) all[folder + "/" + k] = v;
+    }
     return all;
+  }
+  std::string Home() const { return GetParam().home; }
+  // Where the launchers go: the test's own data and desktop folders.
+  setup::EnvironmentLookup LauncherFolders() const {
+    const std::string home = folders_.root + Home();
+    return [home](const std::string& name) -> std::optional<std::string> {
+      if (name == "XDG_DATA_HOME") return home + "data";
+      if (name == "XDG_DESKTOP_DIR") return home + "desktop";
+      return std::nullopt;
+    };
   }
   WizardFolders folders_;
 };
@@ -79,15 +93,11 @@ TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
   SetupProgram program(folders_, setup::testing::WritePackage(folders_, in,
                                                                setup::PackageSource::Embedded));
   setup::TForm1& w = program.Wizard();
-  w.InstallEnvironment = [this](const std::string& name) -> std::optional<std::string> {
-    if (name == "XDG_DATA_HOME") return folders_.root + "data";
-    if (name == "XDG_DESKTOP_DIR") return folders_.root + "desktop";
-    return std::nullopt;
-  };
+  w.InstallEnvironment = LauncherFolders();
   if (c.chosen) stdfs::create_directories(folders_.prefix + "drive_c/Programs");
   // The user's menu and desktop folders exist, as on any desktop.
-  stdfs::create_directories(folders_.root + "data/applications");
-  stdfs::create_directories(folders_.root + "desktop");
+  stdfs::create_directories(folders_.root + Home() + "data/applications");
+  stdfs::create_directories(folders_.root + Home() + "desktop");
   const auto before = Everything();
 
   program.Start();
@@ -109,11 +119,13 @@ TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
   ASSERT_EQ(program.backend->Messages.size(), 1u);
   ASSERT_TRUE(platform::FileExists(target + "uninstall.log"));
   // The uninstaller's launcher, named in the setup's language.
-  const std::string launcher = folders_.root + "data/applications/" +
-                               setup::UninstallerLauncherName(w.LanguageCode, "TIVRA 1.0") +
-                               ".desktop";
-  ASSERT_TRUE(platform::FileExists(launcher)) << launcher;
-  EXPECT_NE(platform::ReadFileBytes(launcher).find("uninstaller.exe"), std::string::npos);
+  const stdfs::path launcher =
+      folders_.root + Home() + "data/applications/" +
+      platform::Cp1250ToUtf8(setup::UninstallerLauncherName(w.LanguageCode, "TIVRA 1.0")) +
+      ".desktop";
+  ASSERT_TRUE(stdfs::is_regular_file(launcher)) << launcher;
+  EXPECT_NE(HostFileBytes(launcher).find("uninstaller.exe"), std::string::npos);
+  ASSERT_TRUE(stdfs::is_regular_file(folders_.root + Home() + "desktop/Tivra 1.0.desktop"));
   // tivra makes its [TMP] name when it first runs.
   platform::WriteFileBytes(target + "lang.ini", "[Lang]\r\nType=1\r\n");
   ASSERT_NE(Everything(), before);
@@ -121,21 +133,19 @@ TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
   platform::WindowsFileSystem files(folders_.prefix);
   std::ostringstream err;
   const UninstallContext context =
-      ContextFor(files, target + "uninstall.log", target + "uninstaller.exe",
-                 [this](const std::string& name) -> std::optional<std::string> {
-                   if (name == "XDG_DATA_HOME") return folders_.root + "data";
-                   if (name == "XDG_DESKTOP_DIR") return folders_.root + "desktop";
-                   return std::nullopt;
-                 });
+      ContextFor(files, target + "uninstall.log", target + "uninstaller.exe", LauncherFolders());
   EXPECT_EQ(RunSilent(context, err), kAllGone) << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Everything(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Installations, UninstallRoundTrip,
-                         ::testing::Values(RoundTrip{"DefaultLocationSlovak", false, "SK"},
-                                           RoundTrip{"ChosenLocationEnglish", true, "EN"},
-                                           RoundTrip{"DefaultLocationCzech", false, "CZ"}),
+                         ::testing::Values(RoundTrip{"DefaultLocationSlovak", false, "SK", ""},
+                                           RoundTrip{"ChosenLocationEnglish", true, "EN", ""},
+                                           RoundTrip{"DefaultLocationCzech", false, "CZ", ""},
+                                           // Launcher folders under a home named in Greek.
+                                           RoundTrip{"GreekHomeSlovak", false, "SK",
+                                                     "Ελληνικά/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "setup/install/desktop_launcher.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/cp1250.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/host_path.h"
-#include "platform/text_file.h"
 #include "setup/install/entry_safety.h"
 #include "setup/package/package_errors.h"
 
@@ -24,6 +23,11 @@ std::string WithSlash(std::string folder) {
 std::string Unquote(std::string v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   return v;
+}
+
+// A host path as messages show it (program text, unheld characters as '?').
+std::string ForMessage(const std::filesystem::path& host_path) {
+  return platform::PathForMessage(platform::FromHostPath(host_path.string()));
 }
 
 }  // namespace
@@ -62,43 +66,55 @@ std::string EscapeDesktopValue(const std::string& value) {
 }
 
 std::string DesktopEntryText(const DesktopLauncher& launcher) {
-  std::string exec = QuoteExecArgument(platform::ToHostPath(launcher.program));
+  std::string exec = QuoteExecArgument(launcher.program.string());
   if (!launcher.opener.empty()) exec = QuoteExecArgument(launcher.opener) + " " + exec;
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeDesktopValue(platform::Cp1250ToUtf8(launcher.name)) + "\n"
          "Exec=" + EscapeDesktopValue(exec) + "\n"
-         "Path=" + EscapeDesktopValue(platform::ToHostPath(launcher.working_folder)) + "\n"
+         "Path=" + EscapeDesktopValue(launcher.working_folder.string()) + "\n"
          "Terminal=false\n";
 }
 
-std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLauncher& launcher) {
+std::filesystem::path WriteDesktopLauncher(const std::filesystem::path& host_folder,
+                                           const DesktopLauncher& launcher) {
   NameProblem problem = ShortcutNameProblem(launcher.name);
   if (launcher.name.empty()) problem = NameProblem::NoFileName;
   if (problem != NameProblem::None)
     throw EPackageError("Launcher \"" + launcher.name + "\" " + NameProblemText(problem));
-  const std::string folder = WithSlash(host_folder);
-  if (!platform::ForceDirectories(folder))
-    throw platform::EInOutError("Cannot create the folder " + folder);
-  const std::string path = LauncherPath(folder, launcher.name);
-  platform::WriteFileBytes(path, DesktopEntryText(launcher));
-  platform::SetFilePermissions(path, platform::FilePermissions(path) | 0100);
+  std::error_code ec;
+  std::filesystem::create_directories(host_folder, ec);
+  if (ec || !std::filesystem::is_directory(host_folder, ec))
+    throw platform::EInOutError("Cannot create the folder " + ForMessage(host_folder));
+  const std::filesystem::path path = LauncherPath(host_folder, launcher.name);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string text = DesktopEntryText(launcher);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) throw platform::EInOutError("Cannot write the file \"" + ForMessage(path) + "\"");
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add, ec);
+  if (ec)
+    throw platform::EInOutError("Cannot set the permissions of \"" + ForMessage(path) + "\"");
   return path;
 }
 
-std::string LauncherPath(const std::string& host_folder, const std::string& name) {
-  return WithSlash(host_folder) + name + ".desktop";
+std::filesystem::path LauncherPath(const std::filesystem::path& host_folder,
+                                   const std::string& name) {
+  return host_folder / (platform::Cp1250ToUtf8(name) + ".desktop");
 }
 
 EnvironmentLookup ProcessEnvironment() {
   return [](const std::string& name) -> std::optional<std::string> {
     const char* v = std::getenv(name.c_str());
     if (v == nullptr) return std::nullopt;
-    return platform::FromHostPath(v);
+    return std::string(v);
   };
 }
 
-std::string ApplicationsFolder(const EnvironmentLookup& env) {
+std::filesystem::path ApplicationsFolder(const EnvironmentLookup& env) {
   if (auto data = env("XDG_DATA_HOME"); data && !data->empty())
     return WithSlash(*data) + "applications/";
   if (auto home = env("HOME"); home && !home->empty())
@@ -106,28 +122,27 @@ std::string ApplicationsFolder(const EnvironmentLookup& env) {
   return {};
 }
 
-std::string DesktopFolder(const EnvironmentLookup& env) {
+std::filesystem::path DesktopFolder(const EnvironmentLookup& env) {
   if (auto dir = env("XDG_DESKTOP_DIR"); dir && !dir->empty()) return WithSlash(*dir);
   const auto home = env("HOME");
   const bool has_home = home && !home->empty();
   std::string config;
   if (auto c = env("XDG_CONFIG_HOME"); c && !c->empty()) config = WithSlash(*c);
   else if (has_home) config = WithSlash(*home) + ".config/";
-  const std::string dirs = config.empty() ? "" : config + "user-dirs.dirs";
-  if (!dirs.empty() && platform::FileExists(dirs)) {
-    try {
-      for (const std::string& line : platform::SplitLines(platform::ReadFileBytes(dirs))) {
-        const std::string prefix = "XDG_DESKTOP_DIR=";
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::string value = Unquote(line.substr(prefix.size()));
-        if (value.rfind("$HOME", 0) == 0) {
-          if (!has_home) break;
-          value = *home + value.substr(5);
-        }
-        if (!value.empty() && value.front() == '/') return WithSlash(value);
+  if (!config.empty()) {
+    // user-dirs.dirs is UTF-8 text, like the host paths it holds.
+    std::ifstream dirs(std::filesystem::path(config + "user-dirs.dirs"), std::ios::binary);
+    const std::string prefix = "XDG_DESKTOP_DIR=";
+    std::string line;
+    while (dirs && std::getline(dirs, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind(prefix, 0) != 0) continue;
+      std::string value = Unquote(line.substr(prefix.size()));
+      if (value.rfind("$HOME", 0) == 0) {
+        if (!has_home) break;
+        value = *home + value.substr(5);
       }
-    } catch (const platform::EInOutError&) {
-      // An unreadable user-dirs.dirs leaves the usual folder.
+      if (!value.empty() && value.front() == '/') return WithSlash(value);
     }
   }
   return has_home ? WithSlash(*home) + "Desktop/" : std::string();

@@ -1,9 +1,11 @@
 #pragma once
 // Freedesktop launchers (".desktop" files) beside the shell links, so that an
 // installed program shows up in the menu and on the desktop of this system.
-// Paths here are host paths held as program text (Windows-1250, as the
-// platform functions take them); only the launcher's text is UTF-8, as the
-// desktop entry format wants.
+// Launchers live in the user's folders, which may have names Windows-1250
+// cannot hold, so every path here is a host path (UTF-8) as the host names
+// it; only a launcher's name is program text (Windows-1250), converted where
+// it becomes a file name or the launcher's Name line.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +14,8 @@ namespace setup {
 
 struct DesktopLauncher {
   std::string name;            // the shortcut's name, Windows-1250 program text
-  std::string program;         // host path of the installed program
-  std::string working_folder;  // host path of its folder
+  std::filesystem::path program;         // host path of the installed program
+  std::filesystem::path working_folder;  // host path of its folder
   // A program that opens `program` (e.g. "xdg-open" for a document); empty
   // when `program` is itself the program to start.
   std::string opener;
@@ -33,7 +35,6 @@ std::string EscapeDesktopValue(const std::string& value);
 
 // The launcher's text (UTF-8): [Desktop Entry] with Type=Application, Name,
 // Exec (the program alone, or the opener and the file), Path (the working folder) and Terminal=false.
-// A path the host cannot name raises platform::EHostNameError.
 std::string DesktopEntryText(const DesktopLauncher& launcher);
 
 // Writes the launcher as folder + name + ".desktop", making the
@@ -42,23 +43,27 @@ std::string DesktopEntryText(const DesktopLauncher& launcher);
 // such launchers). Returns the path written. A name that is empty or could
 // lead out of the folder raises setup::EPackageError; a file that cannot be
 // written platform::EInOutError.
-std::string WriteDesktopLauncher(const std::string& host_folder, const DesktopLauncher& launcher);
+std::filesystem::path WriteDesktopLauncher(const std::filesystem::path& host_folder,
+                                           const DesktopLauncher& launcher);
 
-// The file of a launcher named `name` in a folder: folder + name + ".desktop".
-std::string LauncherPath(const std::string& host_folder, const std::string& name);
+// The file of a launcher named `name` (program text) in a host folder:
+// folder + name + ".desktop", the name converted to UTF-8.
+std::filesystem::path LauncherPath(const std::filesystem::path& host_folder,
+                                   const std::string& name);
 
-// Looks up an environment variable (as program text); empty optional when
-// unset.
+// Looks up an environment variable, its value as the host holds it (UTF-8
+// for paths); empty optional when unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 EnvironmentLookup ProcessEnvironment();
 
-// The menu's launcher folder: $XDG_DATA_HOME/applications/, else
-// $HOME/.local/share/applications/; "" when neither variable is set.
-std::string ApplicationsFolder(const EnvironmentLookup& env);
+// The menu's launcher folder (host path): $XDG_DATA_HOME/applications/, else
+// $HOME/.local/share/applications/; empty when neither variable is set.
+std::filesystem::path ApplicationsFolder(const EnvironmentLookup& env);
 
-// The user's desktop folder: $XDG_DESKTOP_DIR, else XDG_DESKTOP_DIR of
-// user-dirs.dirs in $XDG_CONFIG_HOME (or $HOME/.config) with "$HOME"
-// replaced, else $HOME/Desktop/; always ending in '/'; "" when none is known.
-std::string DesktopFolder(const EnvironmentLookup& env);
+// The user's desktop folder (host path): $XDG_DESKTOP_DIR, else
+// XDG_DESKTOP_DIR of user-dirs.dirs in $XDG_CONFIG_HOME (or $HOME/.config)
+// with "$HOME" replaced, else $HOME/Desktop/; always ending in '/'; empty
+// when none is known.
+std::filesystem::path DesktopFolder(const EnvironmentLookup& env);
 
 }  // namespace setup

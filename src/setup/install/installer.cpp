@@ -6,7 +6,6 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/host_path.h"
 #include "platform/registry.h"
 #include "platform/stream.h"
 #include "platform/windows_file_stream.h"
@@ -75,9 +74,10 @@ void WriteLaunchers(const std::vector<MadeShortcut>& made, const EnvironmentLook
     const LauncherPlace place = LauncherPlaceOf(m.kind, m.name, group_name, language_code, env);
     if (place.folder.empty()) continue;
     try {
-      DesktopLauncher launcher{place.name, platform::FromHostPath(fs.ToHostPath(m.target)),
-                               platform::FromHostPath(fs.ToHostPath(m.working_folder)),
-                               is_program ? "" : "xdg-open"};
+      // The prefix's host names go into the launcher as the host spells
+      // them, whatever characters its folders hold.
+      DesktopLauncher launcher{place.name, fs.ToHostPath(m.target),
+                               fs.ToHostPath(m.working_folder), is_program ? "" : "xdg-open"};
       WriteDesktopLauncher(place.folder, launcher);
     } catch (const std::exception&) {
     }

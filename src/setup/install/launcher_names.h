@@ -3,6 +3,7 @@
 // links: which folder a shortcut's launcher lies in and what it is called.
 // The setup writes launchers by it and the uninstaller finds them by it.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "setup/install/desktop_launcher.h"
@@ -23,7 +24,7 @@ std::string UninstallerLauncherName(const std::string& language_code,
                                     const std::string& group_name);
 
 struct LauncherPlace {
-  std::string folder;  // host folder (program text); "" when none is known
+  std::filesystem::path folder;  // host folder (UTF-8); empty when none is known
   std::string name;    // the launcher's name, without ".desktop"
 };
 
