@@ -30,14 +30,14 @@ Names NamesIn(const std::string& folder) {
   return names;
 }
 
-class ReplaceFileTest : public ::testing::Test {
+class FileReplacement : public ::testing::Test {
  protected:
   test_support::TempFolder folder_;
   std::string path_ = folder_.File("list.txt");
   std::string new_file_ = platform::FileReplacer::NewFileName(path_);
 };
 
-TEST_F(ReplaceFileTest, ReplacesTheContentAndKeepsThePermissions) {
+TEST_F(FileReplacement, ReplacesTheContentAndKeepsThePermissions) {
   platform::WriteFileBytes(path_, "old content, longer than the new one");
   ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
   platform::ReplaceFile(path_, "new");
@@ -49,7 +49,7 @@ TEST_F(ReplaceFileTest, ReplacesTheContentAndKeepsThePermissions) {
 
 // A write that fails half-way (the disk fills up) leaves the old file whole
 // and takes its new file away; the message names the file and the reason.
-TEST_F(ReplaceFileTest, AFailedWriteLeavesTheOldFileAndNoNewOne) {
+TEST_F(FileReplacement, AFailedWriteLeavesTheOldFileAndNoNewOne) {
   platform::WriteFileBytes(path_, "old");
   try {
     test_support::FileSizeLimit full_disk(4);
@@ -64,7 +64,7 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesTheOldFileAndNoNewOne) {
 
 // A save killed half-way leaves its new file; the next save of the same
 // file takes it over, so nothing is left beside the target.
-TEST_F(ReplaceFileTest, ANewFileLeftByAKilledSaveIsTakenOverByTheNext) {
+TEST_F(FileReplacement, ANewFileLeftByAKilledSaveIsTakenOverByTheNext) {
   platform::WriteFileBytes(path_, "old");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -86,7 +86,7 @@ TEST_F(ReplaceFileTest, ANewFileLeftByAKilledSaveIsTakenOverByTheNext) {
 
 // A save running now keeps its new file: a second save of the same file
 // fails instead of taking it over, and the first one completes whole.
-TEST_F(ReplaceFileTest, ASaveRunningNowIsNotTakenOver) {
+TEST_F(FileReplacement, ASaveRunningNowIsNotTakenOver) {
   platform::FileReplacer first(path_, "list.txt");
   first.Write("first ");
   try {
@@ -104,7 +104,7 @@ TEST_F(ReplaceFileTest, ASaveRunningNowIsNotTakenOver) {
 
 // A link planted under the new file's name is not followed: its target keeps
 // its bytes and the link itself goes.
-TEST_F(ReplaceFileTest, ALinkUnderTheNewNameIsNotFollowed) {
+TEST_F(FileReplacement, ALinkUnderTheNewNameIsNotFollowed) {
   const std::string victim = folder_.File("victim");
   platform::WriteFileBytes(victim, "kept");
   std::filesystem::create_symlink(victim, new_file_);
@@ -114,7 +114,7 @@ TEST_F(ReplaceFileTest, ALinkUnderTheNewNameIsNotFollowed) {
   EXPECT_EQ(NamesIn(folder_.Path()), (Names{"list.txt", "victim"}));
 }
 
-TEST_F(ReplaceFileTest, AnAbandonedWriteOrAMissingFolderChangesNothing) {
+TEST_F(FileReplacement, AnAbandonedWriteOrAMissingFolderChangesNothing) {
   platform::WriteFileBytes(path_, "old");
   {
     platform::FileReplacer abandoned(path_, "list.txt");

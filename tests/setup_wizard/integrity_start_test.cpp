@@ -41,9 +41,9 @@ void FlipContainerByte(const WizardFolders& folders, const packbuilder::PackageI
   }
 }
 
-class IntegrityStartTest : public ::testing::TestWithParam<StartCase> {};
+class IntegrityStart : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(IntegrityStartTest, RefusesADamagedPackageBeforeTheFirstQuestion) {
+TEST_P(IntegrityStart, RefusesADamagedPackageBeforeTheFirstQuestion) {
   const StartCase& c = GetParam();
   WizardFolders folders;
   auto in = SamplePackage(c.method);
@@ -83,7 +83,7 @@ constexpr auto kEmbedded = PackageSource::Embedded;
 constexpr auto kSide = PackageSource::SideFiles;
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, IntegrityStartTest,
+    Setup, IntegrityStart,
     ::testing::Values(
         StartCase{"EmbeddedStoredWithKey", kStored, kEmbedded, true, Damage::None, false},
         StartCase{"EmbeddedLzrw1WithKey", kLzrw1, kEmbedded, true, Damage::None, false},
@@ -116,9 +116,9 @@ struct LanguageCase {
   const char* message;
 };
 
-class DamagedMessageTest : public ::testing::TestWithParam<LanguageCase> {};
+class DamagedMessage : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(DamagedMessageTest, SpeaksThePackagesFirstOfferedLanguage) {
+TEST_P(DamagedMessage, SpeaksThePackagesFirstOfferedLanguage) {
   const LanguageCase& c = GetParam();
   LanguageOffer offer;
   offer.SK = c.SK;
@@ -128,7 +128,7 @@ TEST_P(DamagedMessageTest, SpeaksThePackagesFirstOfferedLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, DamagedMessageTest,
+    Setup, DamagedMessage,
     ::testing::Values(
         LanguageCase{"Slovak", true, true, true,
                      "Inštalačný balík je poškodený. Stiahnite ho znova."},

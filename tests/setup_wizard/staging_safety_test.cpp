@@ -27,10 +27,10 @@ struct MenoCase {
   const char* meno;
 };
 
-class PayloadNameTest : public ::testing::TestWithParam<MenoCase> {};
+class PayloadName : public ::testing::TestWithParam<MenoCase> {};
 
 // The user's file victim.dat lies beside the staging folder.
-TEST_P(PayloadNameTest, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
+TEST_P(PayloadName, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
   WizardFolders folders;
   const std::string victim = folders.prefix + "drive_c/victim.dat";
   platform::WriteFileBytes(victim, "the user's own file");
@@ -56,7 +56,7 @@ TEST_P(PayloadNameTest, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, PayloadNameTest,
+    Setup, PayloadName,
     ::testing::Values(MenoCase{"ParentBySlash", "../victim"},
                       MenoCase{"ParentByBackslash", "..\\victim"},
                       MenoCase{"DriveRelative", "C:victim"},
@@ -73,9 +73,9 @@ struct PlantCase {
   Planted planted;
 };
 
-class PlantedStagingNameTest : public ::testing::TestWithParam<PlantCase> {};
+class PlantedStagingName : public ::testing::TestWithParam<PlantCase> {};
 
-TEST_P(PlantedStagingNameTest, NothingIsWrittenThroughItNorRemoved) {
+TEST_P(PlantedStagingName, NothingIsWrittenThroughItNorRemoved) {
   const PlantCase& c = GetParam();
   WizardFolders folders;
   const std::string victim = folders.root + "victim";
@@ -113,7 +113,7 @@ TEST_P(PlantedStagingNameTest, NothingIsWrittenThroughItNorRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, PlantedStagingNameTest,
+    Setup, PlantedStagingName,
     ::testing::Values(
         PlantCase{"ConfigurationLink", "install.dat", Planted::LinkToVictim},
         PlantCase{"ContainerLink", "data.cab.datt", Planted::LinkToVictim},

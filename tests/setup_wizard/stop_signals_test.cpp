@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 // Puts the test thread's signal mask back afterwards: the watcher blocks the
 // stop signals in the thread that makes it.
-class StopSignalsTest : public ::testing::Test {
+class StopSignalWatch : public ::testing::Test {
  protected:
   void SetUp() override { pthread_sigmask(SIG_SETMASK, nullptr, &old_mask_); }
   void TearDown() override { pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr); }
@@ -29,7 +29,7 @@ class StopSignalsTest : public ::testing::Test {
   sigset_t old_mask_;
 };
 
-TEST_F(StopSignalsTest, EveryStopSignalArrivesWithItsNumber) {
+TEST_F(StopSignalWatch, EveryStopSignalArrivesWithItsNumber) {
   std::mutex m;
   std::condition_variable arrived;
   std::vector<int> seen;
@@ -48,7 +48,7 @@ TEST_F(StopSignalsTest, EveryStopSignalArrivesWithItsNumber) {
   EXPECT_EQ(seen, (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
 }
 
-TEST_F(StopSignalsTest, PersistentPollFailureEndsTheWatchInsteadOfSpinning) {
+TEST_F(StopSignalWatch, PersistentPollFailureEndsTheWatchInsteadOfSpinning) {
   std::atomic<int> polls{0};
   StopSignalWatcher watcher([](int) {},
                             [&](pollfd*, nfds_t, int) {

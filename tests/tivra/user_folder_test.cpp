@@ -27,9 +27,9 @@ struct RuleCase {
   std::string data;      // expected folder of archiv and vysledky
 };
 
-class UserFolderRuleTest : public ::testing::TestWithParam<RuleCase> {};
+class UserFolderRule : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(UserFolderRuleTest, PicksTheFolderOfEachKind) {
+TEST_P(UserFolderRule, PicksTheFolderOfEachKind) {
   const RuleCase& c = GetParam();
   EXPECT_EQ(UserFilesFolder(c.exe_name, c.read_only, UserFiles::Settings, c.env), c.settings);
   EXPECT_EQ(UserFilesFolder(c.exe_name, c.read_only, UserFiles::Data, c.env), c.data);
@@ -39,7 +39,7 @@ const UserEnvironment kHomeOnly{"/home/eva", "", ""};
 const UserEnvironment kXdg{"/home/eva", "/cfg", "/data/"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, UserFolderRuleTest,
+    Rules, UserFolderRule,
     ::testing::Values(
         RuleCase{"OwnWritableFolderKeepsFilesBeside", "/home/eva/TIVRA 1.0/tivra.exe", false, kXdg,
                  "/home/eva/TIVRA 1.0/", "/home/eva/TIVRA 1.0/"},
@@ -83,23 +83,23 @@ class ScopedEnv {
 
 // The program installed for everyone: its file in a "bin" folder, the user's
 // folders in the test's own folder.
-class InstalledTivraTest : public ::testing::Test {
+class InstalledTivra : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(platform::ForceDirectories(bin)); }
-  void TearDown() override { platform::SetCurrentDir(cwd); }
+  void SetUp() override { ASSERT_TRUE(platform::ForceDirectories(bin_)); }
+  void TearDown() override { platform::SetCurrentDir(cwd_); }
 
-  testing::TempFolder root;
-  std::string bin = root.Path() + "/usr/bin";
-  std::string config = root.Path() + "/config/tivra/";
-  std::string data = root.Path() + "/data/tivra/";
-  ScopedEnv config_home{"XDG_CONFIG_HOME", root.Path() + "/config"};
-  ScopedEnv data_home{"XDG_DATA_HOME", root.Path() + "/data"};
-  std::string cwd = platform::GetCurrentDir();
+  testing::TempFolder root_;
+  std::string bin_ = root_.Path() + "/usr/bin";
+  std::string config_ = root_.Path() + "/config/tivra/";
+  std::string data_ = root_.Path() + "/data/tivra/";
+  ScopedEnv config_home_{"XDG_CONFIG_HOME", root_.Path() + "/config"};
+  ScopedEnv data_home_{"XDG_DATA_HOME", root_.Path() + "/data"};
+  std::string cwd_ = platform::GetCurrentDir();
 };
 
-TEST_F(InstalledTivraTest, LanguageFileGoesToTheSettingsFolderAndIsFoundThere) {
+TEST_F(InstalledTivra, LanguageFileGoesToTheSettingsFolderAndIsFoundThere) {
   {
-    testing::TivraProgram first(bin);
+    testing::TivraProgram first(bin_);
     bool asked = false;
     first.backend->Post([&] {
       asked = first.Language().Visible();
@@ -110,21 +110,21 @@ TEST_F(InstalledTivraTest, LanguageFileGoesToTheSettingsFolderAndIsFoundThere) {
     EXPECT_TRUE(asked);
     EXPECT_TRUE(first.backend->Messages.empty());
   }
-  EXPECT_EQ(platform::ReadFileBytes(config + "lang.ini"), "[Lang]\r\nType=SK\r\n");
-  EXPECT_FALSE(platform::FileExists(bin + "/lang.ini"));
+  EXPECT_EQ(platform::ReadFileBytes(config_ + "lang.ini"), "[Lang]\r\nType=SK\r\n");
+  EXPECT_FALSE(platform::FileExists(bin_ + "/lang.ini"));
 
-  testing::TivraProgram later(bin);
+  testing::TivraProgram later(bin_);
   later.app.Run();  // a language form now would stall the headless loop
   EXPECT_TRUE(later.Menu().Visible());
   EXPECT_FALSE(later.Language().Visible());
 }
 
-TEST_F(InstalledTivraTest, TicketListsGoToTheDataFolder) {
-  ASSERT_TRUE(platform::ForceDirectories(config));
-  platform::WriteFileBytes(config + "lang.ini", "[Lang]\r\nType=SK\r\n");
-  testing::TivraProgram p(bin);
+TEST_F(InstalledTivra, TicketListsGoToTheDataFolder) {
+  ASSERT_TRUE(platform::ForceDirectories(config_));
+  platform::WriteFileBytes(config_ + "lang.ini", "[Lang]\r\nType=SK\r\n");
+  testing::TivraProgram p(bin_);
   p.app.Run();
-  p.backend->AnswerFileDialog(data + "archiv/zoznam");
+  p.backend->AnswerFileDialog(data_ + "archiv/zoznam");
   p.backend->CancelFileDialog();
   p.InGenerator([&] {
     p.Generator().TextListBox1.Items.Assign({"00001>   4,18,25"});
@@ -132,11 +132,11 @@ TEST_F(InstalledTivraTest, TicketListsGoToTheDataFolder) {
     p.Generator().Button7.Click();
   });
   EXPECT_TRUE(p.backend->Messages.empty());
-  EXPECT_EQ(platform::ReadFileBytes(data + "archiv/zoznam.txt"), "1\r\n00001>   4,18,25\r\n");
+  EXPECT_EQ(platform::ReadFileBytes(data_ + "archiv/zoznam.txt"), "1\r\n00001>   4,18,25\r\n");
   ASSERT_EQ(p.backend->FileDialogs.size(), 2u);
-  EXPECT_EQ(p.backend->FileDialogs[0].InitialDir, data + "archiv");
-  EXPECT_EQ(p.backend->FileDialogs[1].InitialDir, data);  // opening starts above archiv
-  EXPECT_FALSE(platform::DirectoryExists(bin + "/archiv"));
+  EXPECT_EQ(p.backend->FileDialogs[0].InitialDir, data_ + "archiv");
+  EXPECT_EQ(p.backend->FileDialogs[1].InitialDir, data_);  // opening starts above archiv
+  EXPECT_FALSE(platform::DirectoryExists(bin_ + "/archiv"));
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ struct HostileCase {
   const char* problem;
 };
 
-class HostileNameTest : public ::testing::TestWithParam<HostileCase> {};
+class HostileName : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileNameTest, IsRefusedByVerifyAndExtractBeforeAnyWrite) {
+TEST_P(HostileName, IsRefusedByVerifyAndExtractBeforeAnyWrite) {
   const HostileCase& c = GetParam();
   test_support::TempFolder tmp;
   PackageInput in = Small();
@@ -71,7 +71,7 @@ TEST_P(HostileNameTest, IsRefusedByVerifyAndExtractBeforeAnyWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tools, HostileNameTest,
+    Tools, HostileName,
     ::testing::Values(HostileCase{"ParentStep", "..\\..\\evil.txt", "", "Package entry 2"},
                       HostileCase{"ParentStepInside", "dir\\..\\..\\evil.txt", "", "'..'"},
                       HostileCase{"SlashParent", "../evil.txt", "", "Package entry 2"},

@@ -75,9 +75,9 @@ struct FormCase {
   bool key;
 };
 
-class WholePackageTest : public ::testing::TestWithParam<FormCase> {};
+class WholePackage : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(WholePackageTest, VerifiesAndExtractsEveryFileByteForByte) {
+TEST_P(WholePackage, VerifiesAndExtractsEveryFileByteForByte) {
   const FormCase& c = GetParam();
   test_support::TempFolder tmp;
   const PackageInput in = Sample(c.method, c.key);
@@ -128,7 +128,7 @@ const FormCase kForms[] = {
     {"SidePowerArcNoKey", PayloadMethod::PowerArc, PackageSource::SideFiles, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tools, WholePackageTest, ::testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(Tools, WholePackage, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A damage done to a built package: the setup file's bytes and what was built.
@@ -158,9 +158,9 @@ Damage InConfig(std::string from, std::string to) {
   };
 }
 
-class DamagedPackageTest : public ::testing::TestWithParam<DamageCase> {};
+class DamagedPackage : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedPackageTest, VerifyNamesTheFirstProblem) {
+TEST_P(DamagedPackage, VerifyNamesTheFirstProblem) {
   const DamageCase& c = GetParam();
   test_support::TempFolder tmp;
   const PackageInput in = Sample(c.method, c.key);
@@ -235,7 +235,7 @@ const DamageCase kDamages[] = {
      "Not a setup package"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tools, DamagedPackageTest, ::testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(Tools, DamagedPackage, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
