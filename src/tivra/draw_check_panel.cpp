@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "tivra/draw_check.h"
 #include "tivra/generator_window.h"
-#include "tivra/label_setup.h"
+#include "forms/label_setup.h"
 
 namespace tivra {
 

@@ -4,7 +4,7 @@
 // panels' "Zmazať" buttons empty them.
 #include "platform/cp1250.h"
 #include "tivra/generator_window.h"
-#include "tivra/label_setup.h"
+#include "forms/label_setup.h"
 #include "tivra/number_filter.h"
 
 namespace tivra {

@@ -1,7 +1,7 @@
 #include "tivra/generator_window.h"
 
 #include "platform/cp1250.h"
-#include "tivra/label_setup.h"
+#include "forms/label_setup.h"
 #include "tivra/games.h"
 
 namespace tivra {

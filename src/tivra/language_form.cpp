@@ -5,7 +5,7 @@
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "tivra/label_setup.h"
+#include "forms/label_setup.h"
 #include "tivra/language_file.h"
 
 namespace tivra {

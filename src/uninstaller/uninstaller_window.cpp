@@ -1,5 +1,6 @@
 #include "uninstaller/uninstaller_window.h"
 
+#include "forms/label_setup.h"
 #include "platform/convert.h"
 #include "uninstaller/removal.h"
 #include "uninstaller/uninstall_run.h"
@@ -10,16 +11,7 @@ namespace {
 
 constexpr forms::TColor kYellow = 0xFFFF00;
 
-void SetUpLabel(forms::Label& label, int left, int top, const std::string& caption,
-                int font_height = 11, bool bold = false,
-                forms::TColor color = forms::colors::Black) {
-  label.SetBounds(left, top, 0, font_height + 2);
-  label.Caption = caption;
-  label.Transparent = true;
-  label.Font.Height = font_height;
-  label.Font.Bold = bold;
-  label.Font.FontColor = color;
-}
+using forms::SetUpLabel;
 
 // The end of a long folder for a one-line label.
 std::string Shortened(const std::string& text, size_t most) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "forms/label_setup.h"
 #include "platform/cp1250.h"
 
 namespace setup {
@@ -13,16 +14,7 @@ using platform::W;
 constexpr int kW = kWizardOuterWidth;
 constexpr int kH = kWizardOuterHeight;
 
-void SetUpLabel(forms::Label& label, int left, int top, const std::string& caption,
-                int font_height = 11, bool bold = false,
-                forms::TColor color = forms::colors::Black) {
-  label.SetBounds(left, top, 0, font_height + 2);
-  label.Caption = caption;
-  label.Transparent = true;
-  label.Font.Height = font_height;
-  label.Font.Bold = bold;
-  label.Font.FontColor = color;
-}
+using forms::SetUpLabel;
 
 void SetUpButton(forms::Button& button, int left, int top, int width, const std::string& caption) {
   button.SetBounds(left, top, width, 25);
