@@ -38,9 +38,14 @@
 #include "setup/package/package_range_reader.h"
 #include "setup/package/package_staging.h"
 
+#include "bench_support.h"
+
 extern char** environ;
 
 namespace {
+
+using bench::Median;
+using bench::Seconds;
 
 using Clock = std::chrono::steady_clock;
 
@@ -112,10 +117,6 @@ void CreateEmpty(const std::string& path) {
   platform::TFileStream f(path, platform::FileMode::Create);
 }
 
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
 double TimeOurs(const std::string& setup_path, int32_t X, int32_t Y, const std::string& target,
                 int& last_progress, int& progress_calls) {
   CreateEmpty(target);
@@ -175,12 +176,6 @@ double TimeKernelCopy(const std::string& setup_path, int32_t X, int32_t Y,
   close(in);
   close(out);
   return t;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
