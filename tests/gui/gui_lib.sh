@@ -1,7 +1,8 @@
 # Shared by the real-window test scripts (sourced, not run): failure
 # counting, clicks at a window's client coordinates, and bounded waits for
 # what the test expects to see (a window shown or gone, a window's picture
-# changed or settled, a file written, a line of output, a process ended).
+# changed or settled, a file written, a line of output, a process ended),
+# and the scratch folder a setup under test runs in.
 # No script pauses for a fixed time: each waits for its condition, up to
 # $GUI_WAIT_SECONDS (default 30), so a loaded machine only makes it slower.
 
@@ -199,4 +200,27 @@ pixel_at() {
 pixels_differ() { [ "$(pixel_at "$1" "$2" "$3")" != "$4" ]; }
 wait_for_pixel_change() {
   wait_until -t "${5:-$GUI_WAIT_SECONDS}" pixels_differ "$1" "$2" "$3" "$4"
+}
+
+# A scratch folder for a setup under test: $folder holds the setup's
+# temporary folder tmp/, its prefix prefix/ and its working folder run/. On
+# exit the setup started last ($pid) is ended and the folder removed.
+make_setup_folder() {
+  folder=$(mktemp -d)
+  mkdir -p "$folder/tmp" "$folder/prefix" "$folder/run"
+  pid=
+  trap remove_setup_folder EXIT
+}
+remove_setup_folder() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$folder"
+}
+
+# Starts a setup file in the background from run/ with the scratch folder's
+# prefix and temporary folder; its output goes to $folder/output.txt and its
+# process id to $pid.
+start_setup() {
+  (cd "$folder/run" && PAKSET_PREFIX="$folder/prefix" TMPDIR="$folder/tmp" exec "$1") \
+    >"$folder/output.txt" 2>&1 &
+  pid=$!
 }

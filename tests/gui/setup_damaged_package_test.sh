@@ -14,15 +14,8 @@ payload_file=$3
 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artifacts"
-folder=$(mktemp -d)
-mkdir -p "$folder/tmp" "$folder/prefix" "$folder/run"
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$folder"
-}
-trap cleanup EXIT
 . "$here/gui_lib.sh"
+make_setup_folder
 
 "$makesetup" --image "$setup_program" --out "$folder/setup_damaged" --file "tivra=$payload_file" \
   --method 0 --title "TIVRA 1.0" --defdir 'TIVRA 1.0\' >/dev/null || { echo "makesetup failed"; exit 1; }
@@ -35,9 +28,7 @@ offset=$(( (x + y) / 2 ))
 printf '\x5A' | dd of="$folder/setup_damaged" bs=1 seek="$offset" conv=notrunc status=none
 "$makesetup" --verify "$folder/setup_damaged" 2>/dev/null && fail "the damaged file verifies"
 
-(cd "$folder/run" && PAKSET_PREFIX="$folder/prefix" TMPDIR="$folder/tmp" exec "$folder/setup_damaged") \
-  >"$folder/output.txt" 2>&1 &
-pid=$!
+start_setup "$folder/setup_damaged"
 
 if box=$("$here/find_window.sh" TMessageForm 20); then
   xdotool search --onlyvisible --class '^Form1$' >/dev/null 2>&1 &&
@@ -52,11 +43,7 @@ else
   fail "no message box"
   cat "$folder/output.txt"
 fi
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the setup did not end after OK"
+wait_process_gone "$pid" || fail "the setup did not end after OK"
 pid=
 [ -z "$(ls -A "$folder/tmp")" ] || fail "staged files left: $(ls -A "$folder/tmp" | tr '\n' ' ')"
 

@@ -17,27 +17,15 @@ licence=$4
 artifacts=$5
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artifacts"
-folder=$(mktemp -d)
-mkdir -p "$folder/tmp" "$folder/prefix" "$folder/run"
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-
 . "$here/gui_lib.sh"
+make_setup_folder
 shot() { shoot_window "$1" "$artifacts/$2"; }
 # The working payload has been unpacked from its compressed stage.
 unpacked() { [ -e "$folder/tmp/data.cab.dat" ] && [ ! -e "$folder/tmp/data.cab.datt" ]; }
 # The setup's current folder is the given one.
 in_folder() { [ "$(readlink "/proc/$pid/cwd")" = "$1" ]; }
 staged() { ls -A "$folder/tmp"; }
-start() {
-  (cd "$folder/run" && PAKSET_PREFIX="$folder/prefix" TMPDIR="$folder/tmp" exec "$folder/setup_tivra") \
-    >"$folder/output.txt" 2>&1 &
-  pid=$!
-}
+start() { start_setup "$folder/setup_tivra"; }
 wait_gone() { wait_process_gone "$pid"; }
 
 "$makesetup" --image "$setup_program" --out "$folder/setup_tivra" --licence "$licence" \
