@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-TEST(DirectoryReadOnlyTest, TellsAnUnwritableFolderFromAWritableOrMissingOne) {
+TEST(ReadOnlyFolder, TellsAnUnwritableFolderFromAWritableOrMissingOne) {
   test_support::TempFolder folder;
   EXPECT_FALSE(DirectoryReadOnly(folder.Path()));
   EXPECT_FALSE(DirectoryReadOnly(folder.Path() + "/missing"));
