@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_path.h"

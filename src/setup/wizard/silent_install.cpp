@@ -140,7 +140,7 @@ int RunSilentInstall(const SilentRun& run) {
     // A container that does not match the package's integrity key: refused
     // before anything else, as the wizard refuses it.
     if (const auto damaged = CheckPackageIntegrity(place, range)) {
-      CleanUpStagingFiles(files, temp_dir, "", place.source);
+      staging->RemoveAll(run.messages);
       say(*damaged);
       return kExitRefused;
     }
