@@ -1,0 +1,36 @@
+#!/bin/bash
+# The real setup program installing for a user whose home folder is named in
+# Greek, with the default prefix ($HOME/.local/share/pakset) and a temporary
+# folder whose name the program cannot hold either, so that staging falls
+# back to C:\Temp\ inside the prefix. The installation must succeed, put its
+# files and log into the prefix and leave no staging file behind.
+#
+#   greek_home_test.sh <setup file with a package>
+set -u
+setup_program=$(realpath "$1")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+home="$folder/Ελληνικά"
+mkdir -p "$home/tmp"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+(cd "$folder" && env -u DISPLAY -u PAKSET_PREFIX -u XDG_DATA_HOME HOME="$home" \
+  TMPDIR="$home/tmp" timeout 120 "$setup_program" --silent) >"$folder/output.txt" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the setup ended with status $status"
+drive_c="$home/.local/share/pakset/drive_c"
+[ -n "$(ls -A "$drive_c/TIVRA 1.0" 2>/dev/null)" ] || fail "nothing was installed"
+[ -s "$drive_c/TIVRA 1.0/uninstall.log" ] || fail "no log: $(ls "$drive_c/TIVRA 1.0" 2>&1)"
+[ -z "$(ls -A "$drive_c/Temp" 2>/dev/null)" ] || fail "staging left: $(ls -A "$drive_c/Temp")"
+[ -z "$(ls -A "$home/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$home/tmp")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  cat "$folder/output.txt"
+  exit 1
+fi
+echo "greek home: installed"
