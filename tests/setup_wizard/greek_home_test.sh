@@ -28,6 +28,15 @@ drive_c="$home/.local/share/pakset/drive_c"
 [ -z "$(ls -A "$drive_c/Temp" 2>/dev/null)" ] || fail "staging left: $(ls -A "$drive_c/Temp")"
 [ -z "$(ls -A "$home/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$home/tmp")"
 
+# Started from a folder inside that home: the current folder has no Windows
+# path, which is refused with a message and status 1, not a crash.
+(cd "$home" && env -u DISPLAY -u PAKSET_PREFIX -u XDG_DATA_HOME HOME="$home" \
+  TMPDIR="$home/tmp" timeout 120 "$setup_program" --silent) >"$folder/cwd.txt" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "started inside the home: status $status: $(cat "$folder/cwd.txt")"
+grep -q "cannot be written as a Windows path" "$folder/cwd.txt" ||
+  fail "started inside the home: no message: $(cat "$folder/cwd.txt")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   cat "$folder/output.txt"
