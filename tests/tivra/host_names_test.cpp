@@ -68,7 +68,7 @@ TEST_F(HostNames, AFolderNameOutsideWindows1250IsRefusedAndNamed) {
 // "Uložiť" in a program folder named in Japanese: the message names the whole
 // folder, each character the program cannot show as "?", instead of ending
 // at the first of them.
-TEST_F(HostNamesTest, ASaveFolderNamedInJapaneseIsNamedWhole) {
+TEST_F(HostNames, ASaveFolderNamedInJapaneseIsNamedWhole) {
   const std::string host_folder = temp_.Path() + "/E5_\xE6\x97\xA5\xE6\x9C\xAC_tikety";
   fs::create_directories(host_folder);
   testing::TivraProgram p(platform::FromHostPath(host_folder));

@@ -203,7 +203,7 @@ TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
 // "Ok" on a full disk: a file that was there keeps all its sections, and at
 // the first start no empty file is left behind, so the form comes back at the
 // next start.
-TEST_F(StartUpTest, OkOnAFullDiskLeavesTheOldLanguageFileOrNone) {
+TEST_F(StartUp, OkOnAFullDiskLeavesTheOldLanguageFileOrNone) {
   struct Case {
     const char* what;
     std::optional<std::string> before;
