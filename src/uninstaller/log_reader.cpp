@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
@@ -93,25 +95,24 @@ LogText ParseLog(const std::string& bytes) {
   return log;
 }
 
-LogText ReadLog(const std::string& path) {
-  std::string host;
-  try {
-    host = platform::ToHostPath(path);
-  } catch (const std::exception& e) {
-    throw ELogRefused(e.what());
-  }
+LogText ReadLog(const std::string& host) {
+  const std::string path = platform::PathForMessage(platform::FromHostPath(host));
   struct stat st {};
   if (stat(host.c_str(), &st) != 0)
     throw ELogRefused("the log " + path + " cannot be found");
   if (!S_ISREG(st.st_mode)) throw ELogRefused("the log " + path + " is not a file");
   if (st.st_size > kMaxLogBytes)
     throw ELogRefused("the log is larger than any log of an installation");
-  std::string bytes;
-  try {
-    bytes = platform::ReadFileBytes(path);
-  } catch (const std::exception& e) {
-    throw ELogRefused("the log " + path + " cannot be read: " + e.what());
-  }
+  // Read by the host's name, at most one byte past the largest log, so that
+  // a file that grew since the check is still refused.
+  std::ifstream in(host, std::ios::binary);
+  std::string bytes(static_cast<size_t>(kMaxLogBytes) + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || (!in && !in.eof()) || !in.is_open())
+    throw ELogRefused("the log " + path + " cannot be read");
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() > static_cast<size_t>(kMaxLogBytes))
+    throw ELogRefused("the log is larger than any log of an installation");
   return ParseLog(bytes);
 }
 

@@ -44,7 +44,7 @@ inline constexpr int64_t kMaxLogBytes = 4 * 1024 * 1024;
 // Parses the bytes; ELogRefused when they are not such a log.
 LogText ParseLog(const std::string& bytes);
 
-// Reads and parses the log at a host path (program text); ELogRefused when it
+// Reads and parses the log at a host path (UTF-8); ELogRefused when it
 // cannot be read (missing, not a plain file, too large) or parsed.
 LogText ReadLog(const std::string& path);
 

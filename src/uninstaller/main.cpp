@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path own_file = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string log_path =
-      log_argument ? platform::FromHostPath(std::filesystem::absolute(*log_argument).string())
+      log_argument ? std::filesystem::absolute(*log_argument).string()
                    : uninstaller::LogBesideProgram(own_file);
   std::optional<platform::WindowsFileSystem> files;
   try {
@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
   try {
     log = uninstaller::ReadLog(log_path);
   } catch (const uninstaller::ELogRefused& e) {
-    std::cerr << "uninstaller: the log " << platform::Cp1250ToUtf8(log_path)
+    std::cerr << "uninstaller: the log " << log_path
               << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
-    app.ShowMessage(texts.refused + "\n\n" + log_path + "\n" + e.what());
+    app.ShowMessage(texts.refused + "\n\n" +
+                    platform::PathForMessage(platform::FromHostPath(log_path)) + "\n" + e.what());
     return uninstaller::kLogRefused;
   }
   uninstaller::RemovalPlan plan = uninstaller::PlanRemoval(log, context);

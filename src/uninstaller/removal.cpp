@@ -51,6 +51,8 @@ Outcome RemoveName(const RemovalItem& item, std::string& reason) {
 RemovalResult RemoveInstallation(const RemovalPlan& plan, const LogText& log,
                                  const std::string& log_path, const RemovalProgress& progress) {
   RemovalResult result;
+  // The log as messages show it (log_path is the host's name).
+  const std::string shown_log = platform::PathForMessage(platform::FromHostPath(log_path));
   result.skipped = plan.skipped;
   result.protected_folders = plan.protected_folders;
   std::set<KeyRef> kept;
@@ -90,7 +92,7 @@ RemovalResult RemoveInstallation(const RemovalPlan& plan, const LogText& log,
   const bool finished = result.EverythingGone();
   if (finished) {
     // Nothing is left to record: the log goes, and the uninstaller with it.
-    RemovalItem log_item{ItemKind::File, log_path, platform::ToHostPath(log_path), {}, false};
+    RemovalItem log_item{ItemKind::File, shown_log, log_path, {}, false};
     remove(log_item);
     if (own != nullptr) remove(*own);
   } else {
@@ -106,7 +108,7 @@ RemovalResult RemoveInstallation(const RemovalPlan& plan, const LogText& log,
   if (!finished) {
     // The log keeps its header, the target folder and every key of what is
     // left, in their places; a second run starts from there.
-    setup::UninstallLog rest = setup::UninstallLog::FromBytes(log_path, "");
+    setup::UninstallLog rest = setup::UninstallLog::AtHostPath(log_path, "");
     for (size_t s = 0; s < log.sections.size(); ++s) {
       const LogSection& section = log.sections[s];
       const bool always = setup::SameLogName(section.name, lk::kFrom) ||
@@ -120,7 +122,7 @@ RemovalResult RemoveInstallation(const RemovalPlan& plan, const LogText& log,
       rest.WriteOut();
       result.log_rewritten = true;
     } catch (const std::exception& e) {
-      result.left.push_back({log_path, e.what()});
+      result.left.push_back({shown_log, e.what()});
     }
   }
   return result;

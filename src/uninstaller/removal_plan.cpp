@@ -434,7 +434,7 @@ RemovalPlan Planner::Run() {
     plan_.target_folder = Check(Key(*def_dir).value).windows;
   } else {
     try {
-      const stdfs::path log_folder = stdfs::path(platform::ToHostPath(c_.log_path)).parent_path();
+      const stdfs::path log_folder = stdfs::path(c_.log_path).parent_path();
       plan_.target_folder = fs_.ToWindowsPath(stdfs::absolute(log_folder).string());
     } catch (const std::exception&) {
     }

@@ -18,7 +18,7 @@ namespace uninstaller {
 // Where the installation lies on this system.
 struct UninstallContext {
   const platform::WindowsFileSystem* files = nullptr;  // the prefix's drive map
-  std::string log_path;        // host path of the log (program text)
+  std::string log_path;        // host path of the log (UTF-8)
   std::filesystem::path own_file;  // the running uninstaller (host, UTF-8); may be empty
   std::string programs_folder;  // the user's Start-menu "Programs" folder (Windows path)
   std::string desktop_folder;   // the user's "Desktop" folder (Windows path)

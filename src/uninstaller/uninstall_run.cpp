@@ -22,7 +22,7 @@ void AppendList(std::string& out, const std::string& heading, const std::vector<
 }  // namespace
 
 std::string LogBesideProgram(const std::filesystem::path& program_file) {
-  return platform::FromHostPath((program_file.parent_path() / setup::log_keys::kFileName).string());
+  return (program_file.parent_path() / setup::log_keys::kFileName).string();
 }
 
 UninstallContext ContextFor(const platform::WindowsFileSystem& files, const std::string& log_path,
@@ -84,7 +84,7 @@ int RunSilent(const UninstallContext& context, std::ostream& err) {
   try {
     log = ReadLog(context.log_path);
   } catch (const ELogRefused& e) {
-    err << "uninstaller: the log " << platform::Cp1250ToUtf8(context.log_path)
+    err << "uninstaller: the log " << context.log_path
         << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
     return kLogRefused;
   }

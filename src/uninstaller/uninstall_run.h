@@ -17,7 +17,8 @@ inline constexpr int kAllGone = 0;
 inline constexpr int kSomethingLeft = 1;
 inline constexpr int kLogRefused = 2;
 
-// "uninstall.log" beside the program file (host path, UTF-8), as program text.
+// "uninstall.log" beside the program file, as a host path (UTF-8): the
+// program may lie in a prefix whose host name Windows-1250 cannot hold.
 std::string LogBesideProgram(const std::filesystem::path& program_file);
 
 // The context over a prefix: the user's shell folders from its registry

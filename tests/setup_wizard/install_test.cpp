@@ -402,14 +402,20 @@ TEST_F(Install, WithoutTask4NoGaugePanelIsShown) {
 }
 
 // The prefix under a folder whose name Windows-1250 cannot hold, as under a
-// home folder named in Greek; staging lies outside it, as /tmp does.
-TEST(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
+// home folder named in Greek; staging lies outside it, as /tmp does, or
+// inside it, in C:\tmp\, as when the temporary path falls back to C:\Temp\.
+class InstallUnderForeignPrefix : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
+  const bool staging_inside = GetParam();
   WizardFolders folders("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/prefix");
-  std::filesystem::create_directories(folders.root + "staging");
+  const std::string staging = staging_inside ? folders.Staging() : folders.root + "staging";
+  std::filesystem::create_directories(staging);
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.SK = in.settings.CZ = false;
   SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
-  program.system.temp_path = program.system.Files().ToWindowsPath(folders.root + "staging") + "\\";
+  if (!staging_inside)
+    program.system.temp_path = program.system.Files().ToWindowsPath(staging) + "\\";
   program.Start();
   program.Wizard().Button3.Click();
   program.Wizard().Button12.Click();
@@ -424,8 +430,13 @@ TEST(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), f.bytes) << host;
   }
   EXPECT_TRUE(std::filesystem::exists(target + "uninstall.log"));
-  EXPECT_TRUE(std::filesystem::is_empty(folders.root + "staging"));
+  EXPECT_TRUE(std::filesystem::is_empty(staging));
 }
+
+INSTANTIATE_TEST_SUITE_P(Staging, InstallUnderForeignPrefix, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "InsideThePrefix" : "OutsideThePrefix");
+                         });
 
 }  // namespace
 }  // namespace setup::testing

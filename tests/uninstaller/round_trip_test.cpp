@@ -48,6 +48,7 @@ struct RoundTrip {
   bool chosen;
   const char* language;  // "SK", "CZ" or "EN": the one language the package offers
   const char* home;      // the folder of the launcher folders, below the test's own
+  bool prefix_in_home = false;  // the prefix lies in that folder too, as by default
 };
 
 class UninstallRoundTrip : public ::testing::TestWithParam<RoundTrip> {
@@ -55,12 +56,13 @@ class UninstallRoundTrip : public ::testing::TestWithParam<RoundTrip> {
   std::map<std::string, std::string> Everything() const {
     std::map<std::string, std::string> all;
     for (const std::string part : {"prefix", "data", "desktop"}) {
-      const std::string folder = part == "prefix" ? part : Home() + part;
+      const std::string folder = part == "prefix" ? PrefixName() : Home() + part;
       for (const auto& [k, v] : Tree(folders_.root + folder)) all[folder + "/" + k] = v;
     }
     return all;
   }
   std::string Home() const { return GetParam().home; }
+  std::string PrefixName() const { return GetParam().prefix_in_home ? Home() + "prefix" : "prefix"; }
   // Where the launchers go: the test's own data and desktop folders.
   setup::EnvironmentLookup LauncherFolders() const {
     const std::string home = folders_.root + Home();
@@ -70,7 +72,7 @@ class UninstallRoundTrip : public ::testing::TestWithParam<RoundTrip> {
       return std::nullopt;
     };
   }
-  WizardFolders folders_;
+  WizardFolders folders_{PrefixName()};
 };
 
 TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
@@ -117,7 +119,7 @@ TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
     w.Button5.Click();
   }
   ASSERT_EQ(program.backend->Messages.size(), 1u);
-  ASSERT_TRUE(platform::FileExists(target + "uninstall.log"));
+  ASSERT_TRUE(stdfs::is_regular_file(target + "uninstall.log"));
   // The uninstaller's launcher, named in the setup's language.
   const stdfs::path launcher =
       folders_.root + Home() + "data/applications/" +
@@ -127,7 +129,7 @@ TEST_P(UninstallRoundTrip, LeavesThePrefixAndLauncherFoldersAsTheyWere) {
   EXPECT_NE(HostFileBytes(launcher).find("uninstaller.exe"), std::string::npos);
   ASSERT_TRUE(stdfs::is_regular_file(folders_.root + Home() + "desktop/Tivra 1.0.desktop"));
   // tivra makes its [TMP] name when it first runs.
-  platform::WriteFileBytes(target + "lang.ini", "[Lang]\r\nType=1\r\n");
+  std::ofstream(target + "lang.ini", std::ios::binary) << "[Lang]\r\nType=1\r\n";
   ASSERT_NE(Everything(), before);
 
   platform::WindowsFileSystem files(folders_.prefix);
@@ -145,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Installations, UninstallRoundTrip,
                                            RoundTrip{"DefaultLocationCzech", false, "CZ", ""},
                                            // Launcher folders under a home named in Greek.
                                            RoundTrip{"GreekHomeSlovak", false, "SK",
-                                                     "Ελληνικά/"}),
+                                                     "Ελληνικά/"},
+                                           // The default prefix under such a home.
+                                           RoundTrip{"GreekPrefixEnglish", true, "EN",
+                                                     "Ελληνικά/", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

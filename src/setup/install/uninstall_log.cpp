@@ -84,6 +84,14 @@ UninstallLog UninstallLog::FromBytes(std::string path, const std::string& bytes)
   return log;
 }
 
+UninstallLog UninstallLog::AtHostPath(std::string host_path, const std::string& bytes) {
+  UninstallLog log;
+  log.path_ = platform::PathForMessage(platform::FromHostPath(host_path));
+  log.host_path_ = std::move(host_path);
+  log.Load(bytes);
+  return log;
+}
+
 // Reads an existing log: "[name]" starts a section, "key=value" adds a key
 // to the current one (the first of equal keys counts); anything else, and
 // keys before the first section, are not part of the log's content.

@@ -29,6 +29,9 @@ class UninstallLog {
                                     const std::string& windows_path);
   // A log that starts from the given text instead of a file (tests).
   static UninstallLog FromBytes(std::string path, const std::string& bytes);
+  // A log that starts from the given text, written out to a host path
+  // (UTF-8) that may hold names Windows-1250 cannot.
+  static UninstallLog AtHostPath(std::string host_path, const std::string& bytes);
 
   // Sets a key: replaces the value of an existing key (the section and key
   // keep their places and the spelling first written), otherwise adds the key

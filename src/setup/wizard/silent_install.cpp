@@ -109,7 +109,16 @@ int RunSilentInstall(const SilentRun& run) {
 
   // The temporary folder, as the wizard chooses it.
   std::string temp_dir = run.system.TempPath();
-  std::string current = files.GetCurrentDir();
+  // A current folder whose host name has no Windows path is refused with
+  // the platform's message rather than ending the program.
+  std::string current;
+  try {
+    current = files.GetCurrentDir();
+  } catch (const std::exception& e) {
+    say(e.what());
+    say(FailureMessage(language_code));
+    return kExitFailed;
+  }
   const std::string start_dir = current;
   if (current.back() != '\\') current += '\\';
   if (temp_dir.empty() || temp_dir == current) {

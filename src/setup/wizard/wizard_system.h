@@ -8,6 +8,7 @@
 // drive, so that tests can ask the wizard what it does when the temporary
 // path falls back to the current folder or a drive is nearly full; the
 // program answers both from the platform.
+#include <map>
 #include <string>
 
 #include "platform/registry.h"
@@ -21,7 +22,9 @@ class WizardSystem {
   // the reference is kept here, so a derived class may hand in a member of
   // its own.
   explicit WizardSystem(platform::WindowsFileSystem& files);
-  virtual ~WizardSystem() = default;
+  virtual ~WizardSystem();
+  WizardSystem(const WizardSystem&) = delete;
+  WizardSystem& operator=(const WizardSystem&) = delete;
 
   platform::WindowsFileSystem& Files() const { return files_; }
   // The user's registry in the prefix (read afresh on every call).
@@ -31,6 +34,13 @@ class WizardSystem {
   // file functions (streams, files.h) take. A folder keeps its trailing
   // separator; "" (the current folder) stays "". EInOutError when the path
   // cannot be mapped.
+  //
+  // The drive's own folder may have a host name that Windows-1250 cannot
+  // hold (the prefix lies under the user's home, which may be named in
+  // Greek or Japanese). A path inside the drive is then named relative to
+  // the drive folder, through a handle this object keeps open on it
+  // ("/proc/self/fd/N/Temp/"), so that only the names inside the drive,
+  // which are Windows names, have to be program text.
   std::string HostPath(const std::string& windows_path) const;
 
   // The system's temporary path, ending in "\"; empty when not available.
@@ -40,7 +50,12 @@ class WizardSystem {
   virtual platform::DiskSpace DiskSpace(const std::string& windows_path) const;
 
  private:
+  // The open handle on a drive's folder, opened at first use; -1 when it
+  // cannot be opened.
+  int DriveFolderHandle(char letter, const std::string& drive_root) const;
+
   platform::WindowsFileSystem& files_;
+  mutable std::map<char, int> drive_handles_;  // drive letter -> O_PATH handle
 };
 
 }  // namespace setup
