@@ -61,6 +61,7 @@ click() {
 click Button1
 expect_line "Button1Click"
 expect_line "Filled 30000"
+fill_ms=$(awk '$1 == "FillMs" {print $2}' "$log")
 
 # During a long run the pumps keep the window alive: the stop button that the
 # run shows can be pressed, and the progress is painted.
