@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop_entry_exec.h"
+#include "example_log_tail.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/windows_paths.h"
@@ -119,18 +120,7 @@ class InstallerRun : public ::testing::Test {
   RecordingProgress progress_;
 };
 
-const char* const kExampleTail[] = {
-    "[PRF]", "1=\\Manual.lnk", "0=\\Tivra 1.0.lnk", "",
-    "[PRFF]", "1=TIVRA 1.0", "0=TIVRA 1.0", "",
-    "[PRFP]", "PC=2", "", "[PLFP]", "PC=1", "", "[PLF]", "0=\\Tivra 1.0.lnk", "",
-    "[PRLG]", "0=uninstaller.lnk", "", "[PRLFF]", "0=TIVRA 1.0", "",
-    "[PathCount]", "Count=1", "", "[SUM]", "All=3", "", "[TMP]", "0=NAME", ""};
-
-std::string ExampleTail() {
-  std::string out;
-  for (const char* l : kExampleTail) out += std::string(l) + "\r\n";
-  return out;
-}
+using test_support::ExampleLogTail;
 
 TEST_F(InstallerRun, ChosenLocationRunGivesTheExampleLog) {
   ExamplePackage();
@@ -147,7 +137,7 @@ TEST_F(InstallerRun, ChosenLocationRunGivesTheExampleLog) {
                    "Path0=C:\\Programs\\Tivra\\manual\\manual.html",
                    "Path1=C:\\Programs\\Tivra\\tivra.exe",
                    "Path2=C:\\Programs\\Tivra\\uninstaller.exe", ""}) +
-                ExampleTail());
+                ExampleLogTail());
   EXPECT_EQ(ReadHost(C("Programs/Tivra/tivra.exe")), "\x7F" "ELF-prog.");
   EXPECT_EQ(progress_.events,
             (std::vector<std::string>{"no gauges", "log",
@@ -169,7 +159,7 @@ TEST_F(InstallerRun, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) 
                    "Path0=C:\\TIVRA 1.0\\manual\\manual.html", "Path1=C:\\TIVRA 1.0\\tivra.exe",
                    "Path2=C:\\TIVRA 1.0\\uninstaller.exe", "", "[NewPath]",
                    "Path1=C:\\TIVRA 1.0\\manual\\", ""}) +
-                ExampleTail());
+                ExampleLogTail());
   EXPECT_EQ(progress_.events[2], "entry 0/3 manual.html") << "the default variant shows the name";
 }
 

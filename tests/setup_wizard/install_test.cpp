@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "platform/files.h"
+#include "example_log_tail.h"
 #include "setup_program.h"
 
 namespace setup::testing {
@@ -149,18 +150,7 @@ packbuilder::PackageInput ExamplePackage(packbuilder::PackageInput in) {
   return in;
 }
 
-const char* const kExampleTail[] = {
-    "[PRF]", "1=\\Manual.lnk", "0=\\Tivra 1.0.lnk", "",
-    "[PRFF]", "1=TIVRA 1.0", "0=TIVRA 1.0", "",
-    "[PRFP]", "PC=2", "", "[PLFP]", "PC=1", "", "[PLF]", "0=\\Tivra 1.0.lnk", "",
-    "[PRLG]", "0=uninstaller.lnk", "", "[PRLFF]", "0=TIVRA 1.0", "",
-    "[PathCount]", "Count=1", "", "[SUM]", "All=3", "", "[TMP]", "0=NAME", ""};
-
-std::string ExampleTail() {
-  std::string out;
-  for (const char* l : kExampleTail) out += std::string(l) + "\r\n";
-  return out;
-}
+using test_support::ExampleLogTail;
 
 TEST_F(Install, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
   InstallChosen(ExamplePackage(Package()));
@@ -173,7 +163,7 @@ TEST_F(Install, ChosenLocationGivesTheExampleLogShortcutsAndLaunchers) {
                    "[CopyPrg]", "Path0=C:\\Programs\\Tivra\\manual\\manual.html",
                    "Path1=C:\\Programs\\Tivra\\tivra.exe",
                    "Path2=C:\\Programs\\Tivra\\uninstaller.exe", ""}) +
-                ExampleTail());
+                ExampleLogTail());
   // The shortcut files in the user's program group and on the desktop.
   const std::string profile = C("Users/") + platform::WindowsFileSystem(folders_.prefix).UserName();
   for (const char* link : {"/Start Menu/Programs/TIVRA 1.0/Tivra 1.0.lnk",
@@ -208,7 +198,7 @@ TEST_F(Install, DefaultLocationGivesTheExampleWithoutTargetKeysAndFileKeyFirst) 
                    "[CopyPrg]", "Path0=C:\\TIVRA 1.0\\manual\\manual.html",
                    "Path1=C:\\TIVRA 1.0\\tivra.exe", "Path2=C:\\TIVRA 1.0\\uninstaller.exe", "",
                    "[NewPath]", "Path1=C:\\TIVRA 1.0\\manual\\", ""}) +
-                ExampleTail());
+                ExampleLogTail());
 }
 
 TEST_F(Install, ReinstallMergesIntoTheOlderLogAndReplacesTheFiles) {
