@@ -428,5 +428,26 @@ INSTANTIATE_TEST_SUITE_P(Staging, InstallUnderForeignPrefix, ::testing::Bool(),
                            return std::string(info.param ? "InsideThePrefix" : "OutsideThePrefix");
                          });
 
+// Started from a folder whose name has no Windows path (a file manager starts
+// the setup in the user's download folder, here named in Greek): the current
+// folder is reached through its host path and the installation completes.
+TEST(InstallFromForeignFolder, CompletesWithTheDefaultLocation) {
+  WizardFolders folders;
+  const std::string downloads = folders.root + "\xCE\x9B\xCE\xAE\xCF\x88\xCE\xB5\xCE\xB9\xCF\x82";
+  std::filesystem::create_directories(downloads);
+  std::filesystem::current_path(downloads);
+  auto in = SamplePackage(PayloadMethod::PowerArc);
+  in.settings.SK = in.settings.CZ = false;
+  SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
+  program.Start();
+  program.Wizard().Button3.Click();
+  program.Wizard().Button12.Click();
+  program.system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
+  program.Wizard().Button5.Click();
+  EXPECT_EQ(program.backend->Messages, std::vector<std::string>{"Setup completed successfully"});
+  EXPECT_TRUE(std::filesystem::exists(folders.prefix + "drive_c/TIVRA 1.0/uninstall.log"));
+  EXPECT_TRUE(std::filesystem::is_empty(folders.Staging()));
+}
+
 }  // namespace
 }  // namespace setup::testing

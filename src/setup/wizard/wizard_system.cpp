@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "platform/host_path.h"
 
 namespace setup {
@@ -12,6 +14,25 @@ WizardSystem::WizardSystem(platform::WindowsFileSystem& files) : files_(files) {
 WizardSystem::~WizardSystem() {
   for (const auto& [letter, handle] : drive_handles_)
     if (handle >= 0) ::close(handle);
+}
+
+WizardSystem::StartFolder WizardSystem::CurrentFolder() const {
+  StartFolder start;
+  try {
+    start.windows = files_.GetCurrentDir();
+    start.host = HostPath(start.windows);
+    return start;
+  } catch (const std::exception& e) {
+    start.windows.clear();
+    start.host.clear();
+    start.problem = e.what();
+  }
+  char current[PATH_MAX];
+  if (::getcwd(current, sizeof current) != nullptr) {
+    start.host = held_folders_.Reach(current);
+    if (!platform::HostCanReach(start.host)) start.host.clear();
+  }
+  return start;
 }
 
 int WizardSystem::DriveFolderHandle(char letter, const std::string& drive_root) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/held_folders.h"
 #include "platform/registry.h"
 #include "platform/windows_paths.h"
 
@@ -43,6 +44,18 @@ class WizardSystem {
   // which are Windows names, have to be program text.
   std::string HostPath(const std::string& windows_path) const;
 
+  // The process's current folder, as the wizard records it at its start.
+  struct StartFolder {
+    std::string windows;  // its Windows path; empty when it has none
+    std::string host;     // a host path in program text that reaches it
+    std::string problem;  // why there is no Windows path
+  };
+  // A folder whose host name cannot be written as a Windows path (one named
+  // in Greek, where a user starts the setup from a file manager) still has a
+  // host path, through a handle this object keeps open on it
+  // ("/proc/self/fd/N").
+  StartFolder CurrentFolder() const;
+
   // The system's temporary path, ending in "\"; empty when not available.
   virtual std::string TempPath() const;
   // Free bytes available to the user and total bytes of the file system
@@ -56,6 +69,7 @@ class WizardSystem {
 
   platform::WindowsFileSystem& files_;
   mutable std::map<char, int> drive_handles_;  // drive letter -> O_PATH handle
+  mutable platform::HeldFolders held_folders_;  // see CurrentFolder
 };
 
 }  // namespace setup
