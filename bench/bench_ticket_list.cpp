@@ -1,7 +1,9 @@
 // The ticket list in the generator window, headless: checking 30000 lines
 // against a draw, saving and opening a 30000-line ticket file. Opening is
 // shown side by side with reading the same file's lines with plain
-// standard-library code (goal: within 3 times; each operation under 30 ms).
+// standard-library code (goal: at most 2 times its CPU time; each operation
+// under 30 ms). bench/run.sh runs them with repetitions and prints the ratio
+// of the medians.
 #include <stdlib.h>
 
 #include <filesystem>
