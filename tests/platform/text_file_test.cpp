@@ -77,7 +77,8 @@ TEST(TextFileReader, ReadsTheSameLinesWhereverBlocksEnd) {
   for (const Case& c : cases) {
     platform::WriteFileBytes(path, c.bytes);
     const Lines expected = platform::SplitLines(c.bytes);
-    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, platform::TextFileReader::kBlockSize}) {
+    for (size_t block :
+         {size_t{1}, size_t{2}, size_t{3}, size_t{5}, platform::TextFileReader::kBlockSize}) {
       const std::string where = std::string(c.name) + ", block " + std::to_string(block);
       platform::TextFileReader by_line(path, block);
       Lines read;
