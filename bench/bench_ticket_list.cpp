@@ -1,7 +1,10 @@
 // The ticket list in the generator window, headless: checking 30000 lines
 // against a draw, saving and opening a 30000-line ticket file. Opening is
 // shown side by side with reading the same file's lines with plain
-// standard-library code (goal: within 3 times; each operation under 30 ms).
+// standard-library code (goal: at most 2 times its CPU time; each operation
+// under 30 ms). bench/run.sh runs them with repetitions and prints the ratio
+// of the medians.
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -126,4 +129,16 @@ BENCHMARK(BM_ReadLinesPlainStd30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Both sides build about a megabyte of lines per pass. Under glibc's
+  // sliding thresholds such blocks are now and then given back to the system
+  // and faulted in anew, which made a side's figure jump several times over
+  // at random; fixed thresholds keep the memory in the process for both.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

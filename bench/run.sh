@@ -14,11 +14,14 @@ for b in build-bench/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   if [ "$(basename "$b")" = bench_ticket_list ]; then
-    # Opening a ticket file next to plain std::getline reading of the same file.
-    "$b" | tee /dev/stderr | awk '
-      $1 ~ /^BM_OpenList30000/ { open = $4 }
-      $1 ~ /^BM_ReadLinesPlainStd30000/ { plain = $4 }
-      END { if (open && plain) printf "open / plain std reading, CPU time: %.2f (goal: at most 3)\n", open / plain }'
+    # Opening a ticket file next to plain std::getline reading of the same
+    # file, by CPU time: medians of repetitions run in turns, so the load of a
+    # shared machine falls on both sides alike.
+    "$b" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+      --benchmark_report_aggregates_only=true | tee /dev/stderr | awk '
+      $1 == "BM_OpenList30000_median" { open = $4 }
+      $1 == "BM_ReadLinesPlainStd30000_median" { plain = $4 }
+      END { if (open && plain) printf "RESULT open_vs_getline_cpu %.2f <= 2\n", open / plain }'
   elif [ "$(basename "$b")" = bench_staging ]; then
     # Many short rounds: the medians need them on a shared machine.
     "$b" --runs 15

@@ -1,5 +1,8 @@
 #include "tivra/ticket_file.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/convert.h"
 #include "platform/safe_write.h"
 #include "platform/text_file.h"
@@ -14,38 +17,32 @@ std::string FormatTicketFile(const std::vector<std::string>& lines) {
   return platform::JoinLinesCrLf(file_lines);
 }
 
-void ReadCountedLines(int32_t count, const LineSource& next_line, const LineSink& add_line) {
-  bool at_end = false;
-  for (int64_t i = 0; i < count; ++i) {
-    std::string line;
-    if (!at_end && !next_line(line)) at_end = true;
-    if (at_end) {
-      if (i >= kMaxPaddedLines) break;
-      line.clear();
-    }
-    add_line(std::move(line));
-  }
+namespace {
+
+// How many lines a list of `count` lines takes from a file that holds
+// `present` lines after its count line.
+size_t CountedLines(int32_t count, size_t present) {
+  return count <= 0 ? 0 : std::min(static_cast<size_t>(count), present);
 }
 
-TicketFileContents ReadTicketLines(const LineSource& next_line, const LineSink& add_line) {
-  TicketFileContents contents;
-  if (!next_line(contents.count_text)) contents.count_text.clear();
-  contents.count = platform::TryStrToInt(contents.count_text);
-  if (contents.count) ReadCountedLines(*contents.count, next_line, add_line);
-  return contents;
+// Makes up the lines a short file lacks as empty ones (see kMaxPaddedLines).
+void PadCountedLines(int32_t count, std::vector<std::string>& lines) {
+  const size_t padded = static_cast<size_t>(std::clamp<int64_t>(count, 0, kMaxPaddedLines));
+  if (lines.size() < padded) lines.resize(padded);
 }
+
+}  // namespace
 
 TicketFileContents ParseTicketFile(const std::vector<std::string>& file_lines) {
-  size_t next = 0;
-  std::vector<std::string> lines;
-  TicketFileContents contents = ReadTicketLines(
-      [&](std::string& line) {
-        if (next >= file_lines.size()) return false;
-        line = file_lines[next++];
-        return true;
-      },
-      [&](std::string&& line) { lines.push_back(std::move(line)); });
-  contents.lines = std::move(lines);
+  TicketFileContents contents;
+  if (file_lines.empty()) return contents;
+  contents.count_text = file_lines.front();
+  contents.count = platform::TryStrToInt(contents.count_text);
+  if (!contents.count) return contents;
+  const auto first = file_lines.begin() + 1;
+  contents.lines.assign(first, first + static_cast<std::ptrdiff_t>(
+                                           CountedLines(*contents.count, file_lines.size() - 1)));
+  PadCountedLines(*contents.count, contents.lines);
   return contents;
 }
 
@@ -56,13 +53,22 @@ void WriteTicketFile(const std::string& path, const std::vector<std::string>& li
   writer.Commit();
 }
 
-TicketFileContents ReadTicketFile(const std::string& path) {
+TicketFileContents ReadTicketFile(const std::string& path,
+                                  const std::function<void()>& between_blocks) {
   platform::TextFileReader reader(path);
-  std::vector<std::string> lines;
-  TicketFileContents contents =
-      ReadTicketLines([&](std::string& line) { return reader.ReadLine(line); },
-                      [&](std::string&& line) { lines.push_back(std::move(line)); });
-  contents.lines = std::move(lines);
+  TicketFileContents contents;
+  reader.ReadLine(contents.count_text);
+  contents.count = platform::TryStrToInt(contents.count_text);
+  if (!contents.count || *contents.count <= 0) return contents;
+  const auto count = static_cast<size_t>(*contents.count);
+  // Never more than the list will hold once padded, however few lines follow.
+  contents.lines.reserve(std::min(count, static_cast<size_t>(kMaxPaddedLines)));
+  while (contents.lines.size() < count) {
+    if (between_blocks) between_blocks();
+    const size_t wanted = std::min(kLinesPerBlock, count - contents.lines.size());
+    if (reader.ReadLines(contents.lines, wanted) < wanted) break;
+  }
+  PadCountedLines(*contents.count, contents.lines);
   return contents;
 }
 

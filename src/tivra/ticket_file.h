@@ -9,6 +9,7 @@
 // their bytes. A file that ends early gives empty lines for the missing ones.
 // A first line that is no integer (an empty file included) gives no count and
 // no lines; a count of 0 or less gives no lines.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,21 +33,6 @@ struct TicketFileContents {
 // The file's bytes for a list: the count line, then every line, each with CR LF.
 std::string FormatTicketFile(const std::vector<std::string>& lines);
 
-// Gives the next line of a file (false at its end).
-using LineSource = std::function<bool(std::string& line)>;
-// Takes one ticket line.
-using LineSink = std::function<void(std::string&& line)>;
-
-// Reads the `count` ticket lines that follow the count line into `add_line`,
-// one by one, making up empty ones when the file ends early (see
-// kMaxPaddedLines). Nothing for a count of 0 or less.
-void ReadCountedLines(int32_t count, const LineSource& next_line, const LineSink& add_line);
-
-// Reads a whole ticket file from its lines: the count line, then the ticket
-// lines into `add_line`. Returns the count text and count (its `lines` stay
-// empty; they went to `add_line`).
-TicketFileContents ReadTicketLines(const LineSource& next_line, const LineSink& add_line);
-
 // The contents of a ticket file split into lines.
 TicketFileContents ParseTicketFile(const std::vector<std::string>& file_lines);
 
@@ -54,7 +40,11 @@ TicketFileContents ParseTicketFile(const std::vector<std::string>& file_lines);
 // untouched (EInOutError).
 void WriteTicketFile(const std::string& path, const std::vector<std::string>& lines);
 
-// Reads the file at `path` (EInOutError when it cannot be read).
-TicketFileContents ReadTicketFile(const std::string& path);
+// Reads the file at `path` (EInOutError when it cannot be opened or read).
+// The ticket lines are read in blocks of kLinesPerBlock; `between_blocks`, when
+// given, runs before each block, so a window stays served during a long file.
+constexpr size_t kLinesPerBlock = 4096;
+TicketFileContents ReadTicketFile(const std::string& path,
+                                  const std::function<void()>& between_blocks = {});
 
 }  // namespace tivra

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/safe_write.h"
-#include "platform/text_file.h"
 #include "tivra/generator_window.h"
 #include "tivra/ticket_file.h"
 #include "tivra/user_folder.h"
@@ -59,21 +58,14 @@ void TForm2::Button7Click() {
 }
 
 void TForm2::LoadTicketList(const std::string& path) {
-  // A file that cannot be opened or read leaves the list as it is.
-  platform::TextFileReader reader(path);
-  std::string count_text;
-  if (!reader.ReadLine(count_text)) count_text.clear();
+  // The whole file is read before the list is touched: a file that cannot be
+  // opened or read leaves the list as it is. The window is served between
+  // blocks of lines, and the lines then go into the list in one step.
+  TicketFileContents contents = ReadTicketFile(path, [this] { App().ProcessMessages(); });
   TextListBox1.Items.Clear();
-  const auto count = platform::TryStrToInt(count_text);
-  if (!count) return;
-  App().ProcessMessages();
-  ReadCountedLines(
-      *count, [&](std::string& line) { return reader.ReadLine(line); },
-      [&](std::string&& line) {
-        TextListBox1.Items.Add(std::move(line));
-        App().ProcessMessages();
-      });
-  Edit1.Text = count_text;
+  if (!contents.count) return;
+  TextListBox1.Items.Assign(std::move(contents.lines));
+  Edit1.Text = contents.count_text;
 }
 
 void TForm2::Button10Click() { TextListBox1.Items.Clear(); }

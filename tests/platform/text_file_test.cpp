@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "temp_folder.h"
@@ -52,6 +53,67 @@ TEST(TextFile, WritesCrLfAndReadsEveryLineEnd) {
   for (std::string line; r.ReadLine(line);) read.push_back(line);
   EXPECT_EQ(read, (Lines{"a", "b", "c", "d"}));
   EXPECT_TRUE(r.Eof());
+}
+
+// The reader cuts lines out of blocks; a line or a CR LF pair cut by a block
+// end must read exactly as when the file comes in one block.
+TEST(TextFileReader, ReadsTheSameLinesWhereverBlocksEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR LF", "12\r\nab\r\n\r\nlong line of text\r\n"},
+      {"LF and CR", "a\nbc\rdef\n\n\rg"},
+      {"CR LF pairs at every offset", "\r\n\r\na\r\nab\r\nabc\r\n"},
+      {"lone CRs", "\r\r\rx\r"},
+      {"LF CR is two ends", "a\n\rb\n\r"},
+      {"no line end at all", std::string("\x8a\xff\0 z", 5)},
+      {"ends with CR", "a\r"},
+      {"empty", ""},
+  };
+  const test_support::TempFolder folder;
+  const std::string path = folder.File("lines.txt");
+  for (const Case& c : cases) {
+    platform::WriteFileBytes(path, c.bytes);
+    const Lines expected = platform::SplitLines(c.bytes);
+    for (size_t block :
+         {size_t{1}, size_t{2}, size_t{3}, size_t{5}, platform::TextFileReader::kBlockSize}) {
+      const std::string where = std::string(c.name) + ", block " + std::to_string(block);
+      platform::TextFileReader by_line(path, block);
+      Lines read;
+      for (std::string line; by_line.ReadLine(line);) {
+        read.push_back(line);
+        EXPECT_EQ(by_line.Eof(), read.size() == expected.size()) << where;
+      }
+      EXPECT_EQ(read, expected) << where;
+
+      // In blocks of two lines after a first line read alone.
+      platform::TextFileReader in_blocks(path, block);
+      Lines lines;
+      std::string first;
+      if (in_blocks.ReadLine(first)) lines.push_back(first);
+      size_t got = 0;
+      do {
+        got = in_blocks.ReadLines(lines, 2);
+      } while (got == 2);
+      EXPECT_EQ(lines, expected) << where;
+      EXPECT_TRUE(in_blocks.Eof()) << where;
+    }
+  }
+}
+
+TEST(TextFileReader, AFileThatCannotBeReadIsAnInOutError) {
+  const test_support::TempFolder folder;
+  try {
+    platform::TextFileReader missing(folder.File("missing.txt"));
+    FAIL() << "a missing file opened";
+  } catch (const platform::EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+  }
+  platform::TextFileReader a_folder(folder.Path());  // opens, but gives no bytes
+  std::string line;
+  EXPECT_THROW(a_folder.ReadLine(line), platform::EInOutError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 #include "tivra/ticket_file.h"
 #include "tivra_program.h"
 
@@ -38,10 +39,19 @@ struct ReadCase {
 
 class TicketFileRead : public ::testing::TestWithParam<ReadCase> {};
 
+// The same rules hold for lines at hand and for a file read from disk.
 TEST_P(TicketFileRead, TakesExactlyTheAnnouncedLines) {
-  const TicketFileContents contents = ParseTicketFile(GetParam().file);
-  EXPECT_EQ(contents.count, GetParam().count);
-  EXPECT_EQ(contents.lines, GetParam().list);
+  const TicketFileContents parsed = ParseTicketFile(GetParam().file);
+  EXPECT_EQ(parsed.count, GetParam().count);
+  EXPECT_EQ(parsed.lines, GetParam().list);
+
+  testing::TempFolder folder;
+  const std::string path = folder.Path() + "/list.txt";
+  platform::WriteFileBytes(path, platform::JoinLinesCrLf(GetParam().file));
+  const TicketFileContents read = ReadTicketFile(path);
+  EXPECT_EQ(read.count, GetParam().count);
+  EXPECT_EQ(read.lines, GetParam().list);
+  EXPECT_EQ(read.count_text, GetParam().file.empty() ? "" : GetParam().file.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,10 +72,30 @@ INSTANTIATE_TEST_SUITE_P(
 // A damaged count cannot fill memory: made-up lines stop at the bound, lines
 // present in the file are all read.
 TEST(TicketFile, HugeCountPadsOnlyUpToTheBound) {
-  const TicketFileContents contents = ParseTicketFile({"2147483647", "a", "b"});
-  ASSERT_EQ(static_cast<int64_t>(contents.lines.size()), kMaxPaddedLines);
-  EXPECT_EQ(contents.lines[1], "b");
-  EXPECT_EQ(contents.lines.back(), "");
+  testing::TempFolder folder;
+  const std::string path = folder.Path() + "/list.txt";
+  platform::WriteFileBytes(path, "2147483647\r\na\r\nb\r\n");
+  for (const TicketFileContents& contents :
+       {ParseTicketFile({"2147483647", "a", "b"}), ReadTicketFile(path)}) {
+    ASSERT_EQ(static_cast<int64_t>(contents.lines.size()), kMaxPaddedLines);
+    EXPECT_EQ(contents.lines[1], "b");
+    EXPECT_EQ(contents.lines.back(), "");
+  }
+}
+
+// A long file is read in blocks of lines with the caller's step between them;
+// the lines come out whole and in order across the blocks.
+TEST(TicketFile, ALongFileIsReadInBlocksWithAStepBetween) {
+  testing::TempFolder folder;
+  const std::string path = folder.Path() + "/list.txt";
+  Lines list;
+  for (size_t i = 0; i < 2 * kLinesPerBlock + 5; ++i)
+    list.push_back(W("00001>   ľ,") + std::to_string(i));
+  WriteTicketFile(path, list);
+  int steps = 0;
+  const TicketFileContents read = ReadTicketFile(path, [&] { ++steps; });
+  EXPECT_EQ(read.lines, list);
+  EXPECT_EQ(steps, 3);
 }
 
 TEST(TicketFile, ReadingAMissingFileIsAnInOutError) {

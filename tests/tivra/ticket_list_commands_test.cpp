@@ -172,16 +172,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TicketListCommands, AnUnreadableFileIsReportedAndTheListKept) {
+  platform::CreateDir(ProgramFolder() + "folder.txt");
   backend.AnswerFileDialog(ProgramFolder() + "missing.txt");
+  backend.AnswerFileDialog(ProgramFolder() + "folder.txt");  // opens, but cannot be read
   backend.AnswerFileDialog(std::nullopt);
   Inside([&] {
     SetList({"00001>   7"});
+    g.Edit1.Text = "77";
+    g.Button7.Click();
     g.Button7.Click();
     g.Button7.Click();  // cancelled
   });
   EXPECT_EQ(List(), Lines{"00001>   7"});
-  ASSERT_EQ(backend.Messages.size(), 1u);
+  EXPECT_EQ(g.Edit1.Text, "77");
+  ASSERT_EQ(backend.Messages.size(), 2u);
   EXPECT_NE(backend.Messages[0].find("missing.txt"), std::string::npos);
+  EXPECT_NE(backend.Messages[1].find("folder.txt"), std::string::npos);
+}
+
+// A long file with mixed line ends comes in whole, and the window is served
+// while it is read.
+TEST_F(TicketListCommands, ALongFileOpensWholeWhileTheWindowIsServed) {
+  Lines list;
+  std::string bytes = "30000\r\n";
+  for (int i = 1; i <= 30000; ++i) {
+    list.push_back(W("00001>   ľ,") + std::to_string(i));
+    bytes += list.back() + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+  }
+  const std::string path = ProgramFolder() + "long.txt";
+  platform::WriteFileBytes(path, bytes);
+  backend.AnswerFileDialog(path);
+  long pumps = 0;
+  Inside([&] {
+    SetList({"old line"});
+    const long before = backend.Pumps;
+    g.Button7.Click();
+    pumps = backend.Pumps - before;
+  });
+  EXPECT_EQ(List(), list);
+  EXPECT_EQ(g.Edit1.Text, "30000");
+  EXPECT_TRUE(backend.Messages.empty());
+  EXPECT_GE(pumps, 3);
 }
 
 TEST_F(TicketListCommands, EmptyingTheListTakesAllOfIt) {
