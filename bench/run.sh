@@ -6,7 +6,7 @@
 #
 #   bench/run.sh [NAME...]
 #   bench/run.sh --summary     (the summary of the last run again, from its
-#                               logs in build-bench/bench-logs)
+#                               logs in build-bench/bench-logs, or BENCH_LOGS)
 #
 # Without names every benchmark runs: the bench_* programs, then the
 # generation run in real windows (generator_window_fltk) where Xvfb and
@@ -57,7 +57,8 @@ all_benchmarks() {
   echo generator_window_fltk
 }
 
-logs=build-bench/bench-logs
+# Each benchmark's output, its exit status and its RESULT lines.
+logs=${BENCH_LOGS:-build-bench/bench-logs}
 
 # The summary of the run whose logs are in $logs: ran.txt ("<benchmark>
 # <exit status>" per benchmark run) and results.txt ("<benchmark> RESULT ..."
