@@ -23,11 +23,16 @@
 # name: letters, digits and "_", saying what is measured and in which unit
 # (install_peak_rss_mb_at_100mb); value: a decimal number; op: <, <=, > or
 # >=, so that "value op goal" is true when the goal is met; goal: a decimal
-# number; anything after the goal is ignored. Example: "RESULT install_vs_bzip2_cp 0.642 <= 0.7". The figures in
-# the table below are judged by the table's goal (where the benchmark states
-# another, the summary says so); any other RESULT line is listed after them,
-# judged by its own goal. A figure in the table whose benchmark ran (or was
-# due to run) but printed no valid line for it shows "missing".
+# number; anything after the goal is ignored. Example:
+#
+#   RESULT install_vs_bzip2_cp 0.642 <= 0.7
+#
+# The table in goals() below lists the figures a run expects: which
+# benchmark gives each, its name and its goal. Those figures are judged by
+# the table's goal (where the benchmark states another, the summary says
+# so); any other RESULT line is listed after them, judged by its own goal. A
+# figure of the table whose benchmark ran (or was due to run) but gave no
+# valid line for it shows "missing".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
