@@ -184,6 +184,19 @@ run_benchmark() {
           }
         }'
       ;;
+    bench_bzip2_decode)
+      # Its two ratio lines stand for RESULT lines where it prints none itself.
+      "$program" | awk '
+        { print; fflush() }
+        /^RESULT / { own = 1 }
+        /^bzip2 -dc \/ ours: [0-9.]+/ { speedup = $5 }
+        /^ours \/ lbzip2 -d -n 2: [0-9.]+/ { against_lbzip2 = $7 }
+        END {
+          if (own) exit
+          if (speedup != "") printf "RESULT decode_speedup_vs_bzip2 %s >= 1.8\n", speedup
+          if (against_lbzip2 != "") printf "RESULT decode_time_vs_lbzip2 %s <= 1.25\n", against_lbzip2
+        }'
+      ;;
     bench_staging)
       # Many short rounds: the medians need them on a shared machine.
       "$program" --runs 15
