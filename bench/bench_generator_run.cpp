@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
                 median * 1e3, runs);
     std::printf("  scan         %8.2f ms  (1 run)\n", scan * 1e3);
     std::printf("  ratio scan / index median: %.0f x  (goal >= 100 x)\n", scan / median);
+    std::printf("RESULT generation_median_ms %.3f < 10\n", median * 1e3);
+    std::printf("RESULT generation_scan_vs_index %.1f >= 500\n", scan / median);
   }
   std::filesystem::remove_all(folder);
   return status;

@@ -39,6 +39,7 @@ click_at "$generator" 253 91
 whole=$(wait_line "run " 1) || { echo "the run did not end"; exit 1; }
 ms=$(sed -n "s/.* ms=\([0-9]*\).*/\1/p" <<<"$whole")
 echo "FLTK window, 30000 tickets, count 10 of 100, duplicate control: $ms ms (goal < 1000 ms)"
+echo "RESULT generation_window_ms $ms < 300"
 echo "  $whole"
 click_at "$generator" 305 420
 wait_window_gone Form2

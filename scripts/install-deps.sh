@@ -9,7 +9,7 @@
 #   test   run, plus the test suite: GoogleTest, the real-window test tools,
 #          the shortcut and launcher checkers, the Debian package checkers
 #   fuzz   the clang toolchain for the libFuzzer targets
-#   bench  the benchmark library
+#   bench  the benchmark library and the peer decoder lbzip2
 #   ci     everything .ci/run uses: test and fuzz
 set -euo pipefail
 
@@ -25,7 +25,7 @@ test_packages=(
   appstream man-db dpkg-dev libxml2-utils
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev)
+bench_packages=(libbenchmark-dev lbzip2)
 
 packages=()
 [ $# -eq 0 ] && set -- run
