@@ -51,13 +51,30 @@ extern "C" void bz_internal_error(int errcode) {
 }
 #endif
 
+void SetBz2HeapHooks(bz_stream& bz) {
+  bz.bzalloc = BZ2AllocHook;
+  bz.bzfree = BZ2FreeHook;
+  bz.opaque = nullptr;
+}
+
+int Bz2DecompressStep(bz_stream& bz) {
+#ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
+  InternalErrorSlot slot;
+  running_slot = &slot;
+  const int r = BZ2_bzDecompress(&bz);
+  running_slot = nullptr;
+  if (slot.raised) throw EBZip2Error("Compression Error " + std::to_string(slot.code));
+  return r;
+#else
+  return BZ2_bzDecompress(&bz);
+#endif
+}
+
 TCustomBZip2Stream::TCustomBZip2Stream(platform::TStream& source)
     : source_(source),
       source_position_(source.Position()),
       buffer_(new char[kInputBufferSize]) {
-  bz_.bzalloc = BZ2AllocHook;
-  bz_.bzfree = BZ2FreeHook;
-  bz_.opaque = nullptr;
+  SetBz2HeapHooks(bz_);
   bz_.next_in = buffer_.get();
   bz_.avail_in = 0;
 }
@@ -95,15 +112,7 @@ bool TBZDecompressionStream::FillInput() {
 }
 
 int TBZDecompressionStream::Step() {
-#ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
-  InternalErrorSlot slot;
-  running_slot = &slot;
-  const int r = BZ2_bzDecompress(&bz_);
-  running_slot = nullptr;
-  if (slot.raised) throw EBZip2Error("Compression Error " + std::to_string(slot.code));
-#else
-  const int r = BZ2_bzDecompress(&bz_);
-#endif
+  const int r = Bz2DecompressStep(bz_);
   if (r < 0) throw EBZCompressionError(ErrorText(r));
   if (r == BZ_STREAM_END) stream_ended_ = true;
   return r;

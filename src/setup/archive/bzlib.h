@@ -27,6 +27,14 @@ class EBZDecompressionError : public EBZip2Error {
   using EBZip2Error::EBZip2Error;
 };
 
+// Routes the allocations of a libbz2 stream record to the heap through hooks
+// that never throw (a refused request is libbz2's own memory error).
+void SetBz2HeapHooks(bz_stream& bz);
+// One BZ2_bzDecompress step on any thread: libbz2's answer, or
+// EBZip2Error "Compression Error <n>" when the library reported an internal
+// error during the step.
+int Bz2DecompressStep(bz_stream& bz);
+
 class TCustomBZip2Stream : public platform::TStream {
  public:
   static constexpr int kInputBufferSize = 65536;
