@@ -1,8 +1,7 @@
 #include "setup/archive/bzip2_block_decoder.h"
 
+#include <memory>
 #include <vector>
-
-#include "setup/archive/bzlib.h"
 
 namespace setup {
 
@@ -20,7 +19,7 @@ void BlockDecoder::Run() noexcept {
   uint32_t block_crc = 0;
   bool done = false;
   bz_stream bz{};
-  SetBz2HeapHooks(bz);
+  SetBz2HeapHooks(bz, &memory_);
   if (BZ2_bzDecompressInit(&bz, 0, 0) == BZ_OK) {
     try {
       done = Decode(bz, end, block_crc);
@@ -37,7 +36,7 @@ void BlockDecoder::Run() noexcept {
 bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) {
   const int64_t chunk_size = BlockPipeline::kOutputChunk;
   std::vector<uint8_t> input;
-  std::vector<char> chunk(static_cast<size_t>(chunk_size));
+  std::unique_ptr<char[]> chunk = pipeline_.TakeChunk();
   int64_t used = 0;
   int64_t fed = 0;  // wrapped bytes given to libbz2
   bool output_started = false;
@@ -47,7 +46,7 @@ bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) 
   // Every pass takes input, puts out bytes, or feeds more; feeding is
   // bounded by the pipeline's stops, output by the block's size.
   for (;;) {
-    bz.next_out = chunk.data() + used;
+    bz.next_out = chunk.get() + used;
     bz.avail_out = static_cast<unsigned>(chunk_size - used);
     const unsigned in_before = bz.avail_in;
     const int r = Bz2DecompressStep(bz);
@@ -66,8 +65,8 @@ bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) 
       }
       used += produced;
       if (used == chunk_size) {
-        if (!pipeline_.Publish(job_, std::move(chunk))) return false;
-        chunk.assign(static_cast<size_t>(chunk_size), 0);
+        if (!pipeline_.Publish(job_, {std::move(chunk), used})) return false;
+        chunk = pipeline_.TakeChunk();
         used = 0;
       }
       continue;
@@ -83,8 +82,7 @@ bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) 
       if (fed >= feed_until) {
         // The block is out, its checksum matched, and the marker after it
         // read well: the block is done.
-        chunk.resize(static_cast<size_t>(used));
-        if (!pipeline_.Publish(job_, std::move(chunk))) return false;
+        if (!pipeline_.Publish(job_, {std::move(chunk), used})) return false;
         uint8_t crc[5];
         if (!pipeline_.WrappedBytes(job_, kCrcOffset, kCrcOffset + 4, crc)) return false;
         block_crc = (uint32_t{crc[0]} << 24) | (uint32_t{crc[1]} << 16) |

@@ -14,12 +14,14 @@
 #include <bzlib.h>
 
 #include "setup/archive/bzip2_block_pipeline.h"
+#include "setup/archive/bzlib.h"
 
 namespace setup {
 
 class BlockDecoder {
  public:
-  BlockDecoder(BlockPipeline& pipeline, BlockJob& job) : pipeline_(pipeline), job_(job) {}
+  BlockDecoder(BlockPipeline& pipeline, BlockJob& job, Bz2MemoryCache& memory)
+      : pipeline_(pipeline), job_(job), memory_(memory) {}
   // Decodes the job and reports it done or failed; never throws.
   void Run() noexcept;
 
@@ -29,6 +31,7 @@ class BlockDecoder {
 
   BlockPipeline& pipeline_;
   BlockJob& job_;
+  Bz2MemoryCache& memory_;
 };
 
 }  // namespace setup

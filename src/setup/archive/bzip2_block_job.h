@@ -4,9 +4,15 @@
 // pipeline's mutex guards every field.
 #include <cstdint>
 #include <deque>
-#include <vector>
+#include <memory>
 
 namespace setup {
+
+// Decoded bytes on their way from a worker to the reader.
+struct OutputChunk {
+  std::unique_ptr<char[]> bytes;  // room for BlockPipeline::kOutputChunk bytes
+  int64_t size = 0;
+};
 
 struct BlockJob {
   enum class State { Pending, Running, Done, Failed };
@@ -23,8 +29,8 @@ struct BlockJob {
 
   // Decoded bytes not yet handed out, in order; the first front_used bytes
   // of the front chunk are gone already.
-  std::deque<std::vector<char>> output;
-  size_t front_used = 0;
+  std::deque<OutputChunk> output;
+  int64_t front_used = 0;
   int64_t buffered = 0;
 
   // Done: the block ends where the marker at end_bit begins (the next block

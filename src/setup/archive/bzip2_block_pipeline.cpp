@@ -220,8 +220,27 @@ void BlockPipeline::Drop(BlockJob& job) {
   job.cancelled = true;
   buffered_ -= job.buffered;
   job.buffered = 0;
+  for (OutputChunk& chunk : job.output) Recycle(std::move(chunk.bytes));
   job.output.clear();
   job.front_used = 0;
+}
+
+void BlockPipeline::Recycle(std::unique_ptr<char[]> bytes) {
+  // As many as the cap lets the workers fill, and one each being filled.
+  const auto keep = static_cast<size_t>(output_cap_ / kOutputChunk + workers_ + 2);
+  if (spare_chunks_.size() < keep) spare_chunks_.push_back(std::move(bytes));
+}
+
+std::unique_ptr<char[]> BlockPipeline::TakeChunk() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spare_chunks_.empty()) {
+      std::unique_ptr<char[]> bytes = std::move(spare_chunks_.back());
+      spare_chunks_.pop_back();
+      return bytes;
+    }
+  }
+  return std::unique_ptr<char[]>(new char[static_cast<size_t>(kOutputChunk)]);
 }
 
 const Bzip2Marker* BlockPipeline::MarkerAt(int64_t bit) const {
@@ -283,15 +302,15 @@ bool BlockPipeline::CopySource(int64_t first, int64_t n, uint8_t* out) const {
 
 void BlockPipeline::CopyOut(BlockJob& head, char* out, int64_t count, int64_t& placed) {
   while (placed < count && head.buffered > 0) {
-    const std::vector<char>& front = head.output.front();
-    const int64_t n =
-        std::min<int64_t>(count - placed, static_cast<int64_t>(front.size() - head.front_used));
-    std::memcpy(out + placed, front.data() + head.front_used, static_cast<size_t>(n));
+    OutputChunk& front = head.output.front();
+    const int64_t n = std::min<int64_t>(count - placed, front.size - head.front_used);
+    std::memcpy(out + placed, front.bytes.get() + head.front_used, static_cast<size_t>(n));
     placed += n;
-    head.front_used += static_cast<size_t>(n);
+    head.front_used += n;
     head.buffered -= n;
     buffered_ -= n;
-    if (head.front_used == front.size()) {
+    if (head.front_used == front.size) {
+      Recycle(std::move(front.bytes));
       head.output.pop_front();
       head.front_used = 0;
     }
@@ -304,6 +323,8 @@ void BlockPipeline::CopyOut(BlockJob& head, char* out, int64_t count, int64_t& p
 }
 
 void BlockPipeline::WorkerLoop() {
+  // The tables of one block's decoder serve the next.
+  Bz2MemoryCache memory;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     std::shared_ptr<BlockJob> job;
@@ -313,7 +334,7 @@ void BlockPipeline::WorkerLoop() {
     CreateJobs();
     reader_cv_.notify_one();  // the reader may read on for the next jobs
     lock.unlock();
-    BlockDecoder(*this, *job).Run();
+    BlockDecoder(*this, *job, memory).Run();
     lock.lock();
   }
 }
@@ -393,11 +414,14 @@ bool BlockPipeline::EndMarkerAt(const BlockJob& job, int64_t fed, Bzip2Marker& m
   return found == 1;
 }
 
-bool BlockPipeline::Publish(BlockJob& job, std::vector<char>&& chunk) {
+bool BlockPipeline::Publish(BlockJob& job, OutputChunk&& chunk) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (stopping_ || job.cancelled) return false;
-  const auto n = static_cast<int64_t>(chunk.size());
-  if (n == 0) return true;
+  const int64_t n = chunk.size;
+  if (n == 0) {
+    Recycle(std::move(chunk.bytes));
+    return true;
+  }
   job.output.push_back(std::move(chunk));
   job.buffered += n;
   buffered_ += n;

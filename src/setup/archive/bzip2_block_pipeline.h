@@ -88,9 +88,12 @@ class BlockPipeline {
   // The one marker pattern whose preceding bits the first `fed` wrapped bytes
   // just complete; false when there is none or more than one.
   bool EndMarkerAt(const BlockJob& job, int64_t fed, Bzip2Marker& marker);
+  // Room for kOutputChunk decoded bytes, from the chunks the reader is done
+  // with when there are any.
+  std::unique_ptr<char[]> TakeChunk();
   // Hands over decoded bytes of the job and waits while the cap holds it
   // back. False when the job is no longer wanted.
-  bool Publish(BlockJob& job, std::vector<char>&& chunk);
+  bool Publish(BlockJob& job, OutputChunk&& chunk);
   // The job is over: done with its end marker and checksum, or failed.
   void Finish(BlockJob& job, bool done, const Bzip2Marker& end, uint32_t block_crc);
 
@@ -113,6 +116,7 @@ class BlockPipeline {
   void CreateJobs();
   void Advance();
   void Drop(BlockJob& job);
+  void Recycle(std::unique_ptr<char[]> bytes);
   // The head is not a block job: the first marker is not known yet, or it is
   // the end-of-stream marker, or no marker at all.
   HeadCheck CheckHeadMarker();
@@ -146,6 +150,7 @@ class BlockPipeline {
   int64_t last_job_bit_ = -1;  // markers after this one have no job yet
   int64_t head_bit_ = 32;      // the block (or end marker) the reader is at
   uint32_t combined_crc_ = 0;  // of the blocks handed out
+  std::vector<std::unique_ptr<char[]>> spare_chunks_;
   int64_t buffered_ = 0;
   int64_t peak_buffered_ = 0;
   int cap_waiters_ = 0;
