@@ -13,7 +13,8 @@
 // interleaved in stretches of 192 kB so that every block holds a mix), its
 // stream (libbz2, level 9) and the container. The rounds run the three in
 // turn, the order rotating, so that other work on the machine falls on all
-// alike; the medians and the two ratios are printed with their goals: ours at
+// alike; the median wall and CPU times (ours: every thread of this process)
+// and the two ratios of the wall times are printed with their goals: ours at
 // least 1.8 x faster than bzip2 -dc, and at most 1.25 x the time of lbzip2.
 // Each output is compared with the payload once. The folder is removed at the
 // end.

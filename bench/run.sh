@@ -19,6 +19,9 @@ for b in build-bench/bench/bench_*; do
       $1 ~ /^BM_OpenList30000/ { open = $4 }
       $1 ~ /^BM_ReadLinesPlainStd30000/ { plain = $4 }
       END { if (open && plain) printf "open / plain std reading, CPU time: %.2f (goal: at most 3)\n", open / plain }'
+  elif [ "$(basename "$b")" = bench_bzip2_decode ]; then
+    # One bzip2 stream decoded on every core next to bzip2 -dc and lbzip2 -d -n 2.
+    "$b" --rounds 5
   elif [ "$(basename "$b")" = bench_staging ]; then
     # Many short rounds: the medians need them on a shared machine.
     "$b" --runs 15
