@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/held_folders.h"
 #include "platform/host_path.h"
 
 namespace platform {
@@ -19,6 +20,13 @@ std::string ExecutablePath() {
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return {};
   return FromHostPath(std::string(buf, static_cast<size_t>(n)));
+}
+
+std::string ReachableExecutablePath(HeldFolders& held) {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return held.Reach(std::string(buf, static_cast<size_t>(n)));
 }
 
 std::string ExtractFilePath(const std::string& path) {
