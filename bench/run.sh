@@ -183,17 +183,9 @@ run_benchmark() {
         END { if (open && plain) printf "RESULT open_vs_getline_cpu %.2f <= 2\n", open / plain }'
       ;;
     bench_bzip2_decode)
-      # Its two ratio lines stand for RESULT lines where it prints none itself.
-      "$program" | awk '
-        { print; fflush() }
-        /^RESULT / { own = 1 }
-        /^bzip2 -dc \/ ours: [0-9.]+/ { speedup = $5 }
-        /^ours \/ lbzip2 -d -n 2: [0-9.]+/ { against_lbzip2 = $7 }
-        END {
-          if (own) exit
-          if (speedup != "") printf "RESULT decode_speedup_vs_bzip2 %s >= 1.8\n", speedup
-          if (against_lbzip2 != "") printf "RESULT decode_time_vs_lbzip2 %s <= 1.25\n", against_lbzip2
-        }'
+      # One bzip2 stream decoded on every core next to bzip2 -dc and
+      # lbzip2 -d -n 2, in rounds that take turns.
+      "$program" --rounds 5
       ;;
     bench_staging)
       # Many short rounds: the medians need them on a shared machine.

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <set>
 #include <iterator>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "archive_test_data.h"
+#include "finishes_within.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/stream.h"
@@ -38,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using archive_test::BzipContainer;
 using archive_test::Drain;
+using archive_test::FinishesWithin;
 using archive_test::MakeNoise;
 using archive_test::MakePayload;
 using archive_test::XorContainer;
@@ -73,18 +74,6 @@ class FailingStream : public TMemoryStream {
  private:
   int64_t fail_at_;
 };
-
-// Runs fn; a call that has not returned within the limit fails the test and
-// ends the test program rather than hanging it.
-template <typename Fn>
-void FinishesWithin(std::chrono::seconds limit, Fn fn) {
-  auto done = std::async(std::launch::async, fn);
-  if (done.wait_for(limit) != std::future_status::ready) {
-    ADD_FAILURE() << "still running after " << limit.count() << " s";
-    std::_Exit(1);
-  }
-  done.get();
-}
 
 using test_support::TempFolder;
 

@@ -27,6 +27,57 @@ static void* BZ2AllocHook(void* /*opaque*/, int items, int size) {
 }
 
 static void BZ2FreeHook(void* /*opaque*/, void* block) { std::free(block); }
+
+static void* BZ2CachedAllocHook(void* opaque, int items, int size) {
+  if (items <= 0 || size <= 0) return nullptr;
+  const auto n = static_cast<unsigned long long>(items) * static_cast<unsigned long long>(size);
+  if (n > static_cast<unsigned long long>(INT32_MAX)) return nullptr;
+  return static_cast<setup::Bz2MemoryCache*>(opaque)->Allocate(static_cast<size_t>(n));
+}
+
+static void BZ2CachedFreeHook(void* opaque, void* block) {
+  static_cast<setup::Bz2MemoryCache*>(opaque)->Free(block);
+}
+}
+
+Bz2MemoryCache::~Bz2MemoryCache() {
+  for (Slot& slot : slots_) std::free(slot.block);
+}
+
+void* Bz2MemoryCache::Allocate(size_t size) noexcept {
+  for (Slot& slot : slots_) {
+    if (slot.block != nullptr && !slot.in_use && slot.size == size) {
+      slot.in_use = true;
+      return slot.block;
+    }
+  }
+  void* block = std::malloc(size);
+  if (block == nullptr) return nullptr;
+  // Kept in an empty slot, or in place of a kept block of another size;
+  // with every slot in use the block is simply not kept.
+  Slot* keep = nullptr;
+  for (Slot& slot : slots_) {
+    if (slot.block == nullptr) {
+      keep = &slot;
+      break;
+    }
+    if (!slot.in_use && keep == nullptr) keep = &slot;
+  }
+  if (keep != nullptr) {
+    std::free(keep->block);
+    *keep = {block, size, true};
+  }
+  return block;
+}
+
+void Bz2MemoryCache::Free(void* block) noexcept {
+  for (Slot& slot : slots_) {
+    if (slot.block == block && block != nullptr) {
+      slot.in_use = false;
+      return;
+    }
+  }
+  std::free(block);
 }
 
 #ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
@@ -51,13 +102,30 @@ extern "C" void bz_internal_error(int errcode) {
 }
 #endif
 
+void SetBz2HeapHooks(bz_stream& bz, Bz2MemoryCache* cache) {
+  bz.bzalloc = cache != nullptr ? BZ2CachedAllocHook : BZ2AllocHook;
+  bz.bzfree = cache != nullptr ? BZ2CachedFreeHook : BZ2FreeHook;
+  bz.opaque = cache;
+}
+
+int Bz2DecompressStep(bz_stream& bz) {
+#ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
+  InternalErrorSlot slot;
+  running_slot = &slot;
+  const int r = BZ2_bzDecompress(&bz);
+  running_slot = nullptr;
+  if (slot.raised) throw EBZip2Error("Compression Error " + std::to_string(slot.code));
+  return r;
+#else
+  return BZ2_bzDecompress(&bz);
+#endif
+}
+
 TCustomBZip2Stream::TCustomBZip2Stream(platform::TStream& source)
     : source_(source),
       source_position_(source.Position()),
       buffer_(new char[kInputBufferSize]) {
-  bz_.bzalloc = BZ2AllocHook;
-  bz_.bzfree = BZ2FreeHook;
-  bz_.opaque = nullptr;
+  SetBz2HeapHooks(bz_);
   bz_.next_in = buffer_.get();
   bz_.avail_in = 0;
 }
@@ -95,15 +163,7 @@ bool TBZDecompressionStream::FillInput() {
 }
 
 int TBZDecompressionStream::Step() {
-#ifdef TIVRA_BZ2_INTERNAL_ERROR_HOOK
-  InternalErrorSlot slot;
-  running_slot = &slot;
-  const int r = BZ2_bzDecompress(&bz_);
-  running_slot = nullptr;
-  if (slot.raised) throw EBZip2Error("Compression Error " + std::to_string(slot.code));
-#else
-  const int r = BZ2_bzDecompress(&bz_);
-#endif
+  const int r = Bz2DecompressStep(bz_);
   if (r < 0) throw EBZCompressionError(ErrorText(r));
   if (r == BZ_STREAM_END) stream_ended_ = true;
   return r;

@@ -27,6 +27,39 @@ class EBZDecompressionError : public EBZip2Error {
   using EBZip2Error::EBZip2Error;
 };
 
+// Blocks that one thread's successive libbz2 decoders ask for, kept between
+// them: a decoder gets the tables of the one before back, already in memory,
+// instead of fresh pages. Not shared between threads; must outlive every
+// decoder that uses it.
+class Bz2MemoryCache {
+ public:
+  Bz2MemoryCache() = default;
+  ~Bz2MemoryCache();
+  Bz2MemoryCache(const Bz2MemoryCache&) = delete;
+  Bz2MemoryCache& operator=(const Bz2MemoryCache&) = delete;
+
+  void* Allocate(size_t size) noexcept;
+  void Free(void* block) noexcept;
+
+ private:
+  struct Slot {
+    void* block = nullptr;
+    size_t size = 0;
+    bool in_use = false;
+  };
+  // A decoder holds two blocks (its state and its tables).
+  Slot slots_[4];
+};
+
+// Routes the allocations of a libbz2 stream record to the heap through hooks
+// that never throw (a refused request is libbz2's own memory error), through
+// the cache when one is given.
+void SetBz2HeapHooks(bz_stream& bz, Bz2MemoryCache* cache = nullptr);
+// One BZ2_bzDecompress step on any thread: libbz2's answer, or
+// EBZip2Error "Compression Error <n>" when the library reported an internal
+// error during the step.
+int Bz2DecompressStep(bz_stream& bz);
+
 class TCustomBZip2Stream : public platform::TStream {
  public:
   static constexpr int kInputBufferSize = 65536;

@@ -13,7 +13,8 @@ const char kDecompressionFailed[] = "Decompression failed";
 }  // namespace
 
 TPowerArcDecompressStream::TPowerArcDecompressStream(const ModuleRegistry& registry,
-                                                     platform::TStream& source)
+                                                     platform::TStream& source,
+                                                     const ParallelBZOptions& bzip2)
     : source_(source) {
   char module_id[POWERARC_MODULE_ID_LENGTH];
   int64_t got = 0;
@@ -29,7 +30,7 @@ TPowerArcDecompressStream::TPowerArcDecompressStream(const ModuleRegistry& regis
   if (index == 0) {
     // The source now stands just past the identifier, where the bzip2
     // stream begins.
-    inner_ = std::make_unique<TBZDecompressionStream>(source_);
+    inner_ = std::make_unique<ParallelBZDecompressionStream>(source_, bzip2);
     inner_->OnProgress = [this](int64_t total) {
       if (OnProgress) OnProgress(total);
     };

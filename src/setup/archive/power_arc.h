@@ -1,9 +1,9 @@
 #pragma once
 // Read-only stream over a PowerArc container: an 8-byte module identifier
 // followed by the stream that module produced. The built-in module (entry 0,
-// "BZIP0001") decodes through TBZDecompressionStream on the calling thread;
-// any other module's "Decompress" runs on a worker thread that feeds a pipe
-// which Read drains.
+// "BZIP0001") decodes through ParallelBZDecompressionStream, its blocks on
+// every core; any other module's "Decompress" runs on a worker thread that
+// feeds a pipe which Read drains.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +12,7 @@
 #include "platform/stream.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/archive/bzlib.h"
+#include "setup/archive/parallel_bzlib.h"
 
 namespace setup {
 
@@ -28,15 +29,17 @@ class TPowerArcDecompressStream : public platform::TStream {
   // container's first byte. Fewer than 8 bytes, or an identifier no module
   // of the registry has, raise EPowerArcError "Invalid acrhive index".
   // Neither the registry nor the source is owned; both must outlive the
-  // stream.
-  TPowerArcDecompressStream(const ModuleRegistry& registry, platform::TStream& source);
+  // stream. bzip2 tells the built-in module's decoder how many threads to
+  // use (by default one per core).
+  TPowerArcDecompressStream(const ModuleRegistry& registry, platform::TStream& source,
+                            const ParallelBZOptions& bzip2 = {});
   // Stops a running worker (its further writes fail) and waits for it.
   ~TPowerArcDecompressStream() override;
   TPowerArcDecompressStream(const TPowerArcDecompressStream&) = delete;
   TPowerArcDecompressStream& operator=(const TPowerArcDecompressStream&) = delete;
 
   // Up to count decoded bytes. The built-in module answers as
-  // TBZDecompressionStream does (0 at the end). Other modules: the bytes
+  // TBZDecompressionStream does (0 at the end, its errors). Other modules: the bytes
   // read, or -1 at the end; a worker whose source failed or whose decoder
   // raised an exception makes the read at the end raise EPowerArcError
   // "Decompression failed" instead.
@@ -72,7 +75,7 @@ class TPowerArcDecompressStream : public platform::TStream {
   std::unique_ptr<platform::AnonymousPipe> pipe_;
   std::unique_ptr<TDecompressThread> thread_;
   int64_t total_ = 0;
-  std::unique_ptr<TBZDecompressionStream> inner_;
+  std::unique_ptr<ParallelBZDecompressionStream> inner_;
 };
 
 }  // namespace setup

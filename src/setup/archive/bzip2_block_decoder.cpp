@@ -1,0 +1,105 @@
+#include "setup/archive/bzip2_block_decoder.h"
+
+#include <memory>
+#include <vector>
+
+namespace setup {
+
+namespace {
+
+// The wrapped stream: "BZh" and the level digit (4 bytes), the block marker
+// (6 bytes), then the block's checksum.
+constexpr int64_t kHeaderBits = 32;
+constexpr int64_t kCrcOffset = 10;
+
+}  // namespace
+
+void BlockDecoder::Run() noexcept {
+  Bzip2Marker end;
+  uint32_t block_crc = 0;
+  bool done = false;
+  bz_stream bz{};
+  SetBz2HeapHooks(bz, &memory_);
+  if (BZ2_bzDecompressInit(&bz, 0, 0) == BZ_OK) {
+    try {
+      done = Decode(bz, end, block_crc);
+    } catch (...) {
+      // Out of memory, or libbz2's internal error: the serial decoder, which
+      // takes over, reports what it meets.
+      done = false;
+    }
+    BZ2_bzDecompressEnd(&bz);
+  }
+  pipeline_.Finish(job_, done, end, block_crc);
+}
+
+bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) {
+  const int64_t chunk_size = BlockPipeline::kOutputChunk;
+  std::vector<uint8_t> input;
+  std::unique_ptr<char[]> chunk = pipeline_.TakeChunk();
+  int64_t used = 0;
+  int64_t fed = 0;  // wrapped bytes given to libbz2
+  bool output_started = false;
+  int64_t feed_until = 0;  // once the end is known: through the next marker
+  bz.avail_in = 0;
+
+  // Every pass takes input, puts out bytes, or feeds more; feeding is
+  // bounded by the pipeline's stops, output by the block's size.
+  for (;;) {
+    bz.next_out = chunk.get() + used;
+    bz.avail_out = static_cast<unsigned>(chunk_size - used);
+    const unsigned in_before = bz.avail_in;
+    const int r = Bz2DecompressStep(bz);
+    const int64_t produced = chunk_size - used - bz.avail_out;
+    // The wrapped stream never holds an end-of-stream checksum, so anything
+    // but BZ_OK is an error of the block.
+    if (r != BZ_OK) return false;
+
+    if (produced > 0) {
+      if (!output_started) {
+        // The block's data ended inside the bytes fed last; they must have
+        // been taken whole and complete the bits before exactly one marker.
+        if (bz.avail_in != 0 || !pipeline_.EndMarkerAt(job_, fed, end)) return false;
+        output_started = true;
+        feed_until = (kHeaderBits + end.bit - job_.start_bit + kBzip2MagicBits + 7) / 8;
+      }
+      used += produced;
+      if (used == chunk_size) {
+        if (!pipeline_.Publish(job_, {std::move(chunk), used})) return false;
+        chunk = pipeline_.TakeChunk();
+        used = 0;
+      }
+      continue;
+    }
+    if (bz.avail_in > 0) {
+      if (bz.avail_in == in_before) return false;  // libbz2 cannot go on
+      continue;
+    }
+
+    // libbz2 wants more input.
+    int64_t stop;
+    if (output_started) {
+      if (fed >= feed_until) {
+        // The block is out, its checksum matched, and the marker after it
+        // read well: the block is done.
+        if (!pipeline_.Publish(job_, {std::move(chunk), used})) return false;
+        uint8_t crc[5];
+        if (!pipeline_.WrappedBytes(job_, kCrcOffset, kCrcOffset + 4, crc)) return false;
+        block_crc = (uint32_t{crc[0]} << 24) | (uint32_t{crc[1]} << 16) |
+                    (uint32_t{crc[2]} << 8) | crc[3];
+        return true;
+      }
+      stop = feed_until;
+    } else {
+      stop = pipeline_.NextStop(job_, fed);
+      if (stop < 0) return false;
+    }
+    input.resize(static_cast<size_t>(stop - fed + 1));
+    if (!pipeline_.WrappedBytes(job_, fed, stop, input.data())) return false;
+    bz.next_in = reinterpret_cast<char*>(input.data());
+    bz.avail_in = static_cast<unsigned>(stop - fed);
+    fed = stop;
+  }
+}
+
+}  // namespace setup
