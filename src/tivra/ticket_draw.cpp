@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace tivra {
 
@@ -20,37 +21,53 @@ int ApplyFilter(const TicketFilter& filter, int x) {
 
 }  // namespace
 
-std::vector<int> DrawTicket(RandomSource& random, int count, int range, const TicketFilter& filter) {
-  if (count < 1 || count > 10 || count > range)
+TicketDrawer::TicketDrawer(int count, int range, const TicketFilter& filter)
+    : count_(count), range_(range) {
+  if (count < 1 || count > 10 || count > range || range > kMaxDrawRange)
     throw std::invalid_argument("ticket of " + std::to_string(count) + " numbers from 1 to " +
                                 std::to_string(range));
-  // Enough numbers must pass the filter, or the candidate loop below would
-  // never end; the walk stops as soon as there are enough.
+  passed_.resize(static_cast<size_t>(range) + 1);
   int passing = 0;
-  for (int x = 1; x <= range && passing < count; ++x)
-    if (ApplyFilter(filter, x) == x) ++passing;
+  for (int x = 1; x <= range; ++x) {
+    passed_[static_cast<size_t>(x)] = ApplyFilter(filter, x) == x ? x : 0;
+    if (passed_[static_cast<size_t>(x)] != 0) ++passing;
+  }
+  // Enough numbers must pass the filter, or the candidate loop would never
+  // end.
   if (passing < count)
     throw std::invalid_argument("the filter leaves fewer than " + std::to_string(count) +
                                 " numbers");
-  std::vector<int> numbers;
-  numbers.reserve(static_cast<size_t>(count));
-  const auto acceptable = [&](int x) {
-    return x >= 1 && x <= range && std::find(numbers.begin(), numbers.end(), x) == numbers.end();
+  if (filter.kind == NumberFilter::Sure) sure_ = filter.sure;
+}
+
+void TicketDrawer::Draw(RandomSource& random, std::vector<int>& numbers) const {
+  numbers.clear();
+  const auto taken = [&numbers](int x) {
+    return std::find(numbers.begin(), numbers.end(), x) != numbers.end();
   };
-  for (int p = 0; p < count; ++p) {
-    if (filter.kind == NumberFilter::Sure && p < static_cast<int>(filter.sure.size()) &&
-        filter.sure[static_cast<size_t>(p)] && acceptable(*filter.sure[static_cast<size_t>(p)])) {
-      numbers.push_back(*filter.sure[static_cast<size_t>(p)]);
-      continue;
+  const uint32_t bound = static_cast<uint32_t>(range_) + 1;
+  for (int p = 0; p < count_; ++p) {
+    if (p < static_cast<int>(sure_.size())) {
+      const std::optional<int>& sure = sure_[static_cast<size_t>(p)];
+      if (sure && *sure >= 1 && *sure <= range_ && !taken(*sure)) {
+        numbers.push_back(*sure);
+        continue;
+      }
     }
     for (;;) {
-      const int x = ApplyFilter(filter, static_cast<int>(random.Draw(static_cast<uint32_t>(range) + 1)));
-      if (acceptable(x)) {
+      const int x = passed_[random.Draw(bound)];
+      if (x != 0 && !taken(x)) {
         numbers.push_back(x);
         break;
       }
     }
   }
+}
+
+std::vector<int> DrawTicket(RandomSource& random, int count, int range, const TicketFilter& filter) {
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  TicketDrawer(count, range, filter).Draw(random, numbers);
   return numbers;
 }
 

@@ -33,6 +33,31 @@ TEST(SerialPrefix, SerialNumberIsDecimalWithinFiveDigits) {
   EXPECT_EQ(SerialPrefix(100001, kOwnMarker), "00001*   ");
 }
 
+// The prefix appended to a line under construction is the same prefix, for
+// the edges of the five digits and for serials no run makes.
+TEST(SerialPrefix, AppendedPrefixAtTheEdges) {
+  struct Row {
+    int serial;
+    const char* prefix;
+  };
+  for (const Row& row : {
+           Row{0, "00000>   "},
+           Row{9, "00009>   "},
+           Row{10, "00010>   "},
+           Row{99999, "99999>   "},
+           Row{100000, "00000>   "},
+           Row{2147483647, "83647>   "},
+           Row{-5, "000-5>   "},
+           Row{-123456, "-1234>   "},
+       }) {
+    SCOPED_TRACE(row.serial);
+    std::string line = "x";
+    AppendSerialPrefix(line, row.serial, kGeneratedMarker);
+    EXPECT_EQ(line, std::string("x") + row.prefix);
+    EXPECT_EQ(SerialPrefix(row.serial, kGeneratedMarker), row.prefix);
+  }
+}
+
 TEST(TicketLine, LineIsPrefixAndNumbers) {
   const std::string loto = TicketLine(3, kGeneratedMarker, {4, 18, 25, 30, 41, 49});
   EXPECT_EQ(loto, "00003>   4,18,25,30,41,49");

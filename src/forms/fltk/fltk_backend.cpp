@@ -52,13 +52,14 @@ void FltkBackend::RunMain(Application& app) {
   while (app.MainForm() && app.MainForm()->Visible() && !app.Terminated()) desktop_->WaitOnce();
 }
 
-void FltkBackend::ProcessMessages() {
+bool FltkBackend::ProcessMessages() {
   const int64_t now = platform::TickCountMs();
-  if (now - last_poll_ms_ < kPollIntervalMs) return;
+  if (now - last_poll_ms_ < kPollIntervalMs) return false;
   ++poll_count_;
   desktop_->Sync();
   Fl::check();
   last_poll_ms_ = platform::TickCountMs();
+  return true;
 }
 
 void FltkBackend::ShowMessage(const std::string& text, const std::string& title) {

@@ -31,7 +31,7 @@ class FltkBackend : public Backend {
   void RunMain(Application& app) override;
   // Polls the window system at most about every 10 ms and otherwise returns
   // at once, so that a long loop calling it per step stays fast.
-  void ProcessMessages() override;
+  bool ProcessMessages() override;
   // How often ProcessMessages actually polled the window system.
   int64_t PollCount() const { return poll_count_; }
   void ApplicationTerminated() override { terminated_ = true; }
