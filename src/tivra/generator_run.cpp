@@ -1,6 +1,7 @@
 // The generation run of the generator window: "Vytvor", the stop button and
 // the run itself.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -112,8 +113,7 @@ void TForm2::GenerateTickets() {
   // them is made again after every pump that handled anything, which is as
   // if they were read for every ticket.
   std::optional<TicketDrawer> drawer;
-  std::vector<int> numbers;
-  numbers.reserve(10);
+  std::array<int, kMaxTicketNumbers> numbers;
   std::string line;  // the ticket's line, built in place for every attempt
   int next = 1;
   int serial = 0;
@@ -123,11 +123,10 @@ void TForm2::GenerateTickets() {
     if (StopRequested) break;
     if (handled || !drawer)
       drawer.emplace(ComboBox2.ItemIndex + 1, range, CurrentTicketFilter(SureNumberCount));
-    drawer->Draw(random_, numbers);
-    std::sort(numbers.begin(), numbers.end());
+    drawer->DrawSorted(random_, numbers);
     line.clear();
     AppendSerialPrefix(line, serial + 1, kGeneratedMarker);
-    AppendNumbersText(line, numbers);
+    AppendNumbersText(line, std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
     if (CheckBox1.Checked && ListContainsNumbersText(LineNumbersView(line))) continue;
     ++serial;
     ++next;

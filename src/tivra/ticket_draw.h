@@ -1,6 +1,9 @@
 #pragma once
 // Drawing the numbers of one ticket under the chosen number filter.
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tivra/number_filter.h"
@@ -20,6 +23,8 @@ struct TicketFilter {
 
 // The largest range a ticket is drawn from (the range choice ends at 100).
 constexpr int kMaxDrawRange = 1000;
+// The most numbers a ticket holds.
+constexpr int kMaxTicketNumbers = 10;
 
 // Draws tickets of one count and range under one filter. What the filter
 // makes of every possible candidate is worked out once, when the drawer is
@@ -34,17 +39,26 @@ constexpr int kMaxDrawRange = 1000;
 // draw, so the loop always ends.
 class TicketDrawer {
  public:
-  // Throws std::invalid_argument unless 1 <= count <= 10,
+  // Throws std::invalid_argument unless 1 <= count <= kMaxTicketNumbers,
   // count <= range <= kMaxDrawRange and at least count numbers of 1..range
   // pass the filter.
   TicketDrawer(int count, int range, const TicketFilter& filter);
 
   // One ticket: `numbers` becomes its numbers in drawing order.
   void Draw(RandomSource& random, std::vector<int>& numbers) const;
+  // The same ticket in ascending order (what becomes its line), written
+  // into the first Count() places of `numbers`.
+  void DrawSorted(RandomSource& random, std::span<int, kMaxTicketNumbers> numbers) const;
 
   int Count() const { return count_; }
 
  private:
+  // The numbers of a ticket as bits (bit x for the number x).
+  using NumberSet = std::array<uint64_t, kMaxDrawRange / 64 + 1>;
+  // Draws one ticket into `taken`; `in_order`, when given, gets the numbers
+  // in drawing order.
+  void DrawInto(RandomSource& random, NumberSet& taken, int* in_order) const;
+
   int count_;
   int range_;
   // What the filter makes of each candidate 0..range: the candidate itself,

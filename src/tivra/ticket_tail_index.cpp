@@ -1,7 +1,7 @@
 #include "tivra/ticket_tail_index.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "tivra/ticket_line.h"
 
@@ -9,8 +9,34 @@ namespace tivra {
 
 namespace {
 
+// A hash for short texts (a tail is at most a few dozen characters): eight
+// characters at a time, each word mixed in by a multiplication; the last
+// word overlaps the one before it rather than being read byte by byte.
 uint32_t TailHash(std::string_view tail) {
-  return static_cast<uint32_t>(std::hash<std::string_view>{}(tail));
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const char* p = tail.data();
+  size_t n = tail.size();
+  uint64_t h = n * kMultiplier;
+  const auto mix = [&h](uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  };
+  if (n < 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    mix(word);
+  } else {
+    for (; n > 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      mix(word);
+    }
+    uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    mix(word);
+  }
+  h *= kMultiplier;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ TEST(NumbersText, JoinsInGivenOrderWithoutPadding) {
             LineNumbersText(TicketLine("77", kOwnMarker, {5, 12})));
 }
 
+// Numbers beyond three digits and negative ones are written in full, and
+// appending keeps what the line held.
+TEST(NumbersText, AppendedTextOfAnyNumbers) {
+  std::string line = "00001>   ";
+  AppendNumbersText(line, std::vector<int>{1, 99, 999, 1000, 12345, -7, 2147483647, -2147483647 - 1});
+  EXPECT_EQ(line, "00001>   1,99,999,1000,12345,-7,2147483647,-2147483648");
+  AppendNumbersText(line, std::vector<int>{});
+  EXPECT_EQ(line, "00001>   1,99,999,1000,12345,-7,2147483647,-2147483648");
+}
+
 TEST(LineNumbersText, TailStartsAtTheTenthCharacter) {
   EXPECT_EQ(LineNumbersText("00001>   7"), "7");
   EXPECT_EQ(LineNumbersText("0001>   12"), "2");
