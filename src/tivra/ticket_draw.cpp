@@ -1,13 +1,67 @@
 #include "tivra/ticket_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace tivra {
 
 namespace {
+
+// The numbers of one ticket as bits, bit x for the number x. The usual
+// ranges (up to 127) fit in two words that stay in registers while a ticket
+// is drawn.
+class TwoWordSet {
+ public:
+  static constexpr int kLimit = 128;  // holds 0 to kLimit - 1
+  explicit TwoWordSet(int) {}
+  bool Has(int x) const { return ((x < 64 ? low_ : high_) >> (x & 63)) & 1; }
+  void Add(int x) {
+    const uint64_t bit = uint64_t{1} << (x & 63);
+    if (x < 64)
+      low_ |= bit;
+    else
+      high_ |= bit;
+  }
+  // The `count` numbers held, ascending, into `out`; the same number of
+  // steps for every ticket, so nothing depends on where the numbers lie.
+  void Ascending(int* out, int count) const {
+    uint64_t low = low_, high = high_;
+    for (int i = 0; i < count; ++i) {
+      const bool in_low = low != 0;
+      const uint64_t word = in_low ? low : high;
+      out[i] = (in_low ? 0 : 64) + std::countr_zero(word);
+      const uint64_t rest = word & (word - 1);
+      low = in_low ? rest : low;
+      high = in_low ? high : rest;
+    }
+  }
+
+ private:
+  uint64_t low_ = 0, high_ = 0;
+};
+
+// The same for any range up to kMaxDrawRange.
+class WideSet {
+ public:
+  explicit WideSet(int range) : words_(static_cast<size_t>(range) / 64 + 1) {
+    std::fill_n(bits_.begin(), words_, uint64_t{0});
+  }
+  bool Has(int x) const { return (bits_[static_cast<size_t>(x) / 64] >> (x % 64)) & 1; }
+  void Add(int x) { bits_[static_cast<size_t>(x) / 64] |= uint64_t{1} << (x % 64); }
+  void Ascending(int* out, int) const {
+    for (size_t w = 0; w < words_; ++w)
+      for (uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1)
+        *out++ = static_cast<int>(w * 64) + std::countr_zero(bits);
+  }
+
+ private:
+  size_t words_;
+  std::array<uint64_t, kMaxDrawRange / 64 + 1> bits_;
+};
 
 int ApplyFilter(const TicketFilter& filter, int x) {
   switch (filter.kind) {
@@ -41,12 +95,11 @@ TicketDrawer::TicketDrawer(int count, int range, const TicketFilter& filter)
   if (filter.kind == NumberFilter::Sure) sure_ = filter.sure;
 }
 
-void TicketDrawer::DrawInto(RandomSource& random, NumberSet& taken, int* in_order) const {
-  const size_t words = static_cast<size_t>(range_) / 64 + 1;
-  std::fill_n(taken.begin(), words, uint64_t{0});
-  const auto is_taken = [&taken](int x) { return (taken[static_cast<size_t>(x) / 64] >> (x % 64)) & 1; };
+template <class Set>
+void TicketDrawer::DrawInto(RandomSource& random, Set& taken, int* in_order) const {
+  const auto is_taken = [&taken](int x) { return taken.Has(x); };
   const auto take = [&](int x) {
-    taken[static_cast<size_t>(x) / 64] |= uint64_t{1} << (x % 64);
+    taken.Add(x);
     if (in_order) *in_order++ = x;
   };
   const uint32_t bound = static_cast<uint32_t>(range_) + 1;
@@ -70,20 +123,22 @@ void TicketDrawer::DrawInto(RandomSource& random, NumberSet& taken, int* in_orde
 
 void TicketDrawer::Draw(RandomSource& random, std::vector<int>& numbers) const {
   numbers.resize(static_cast<size_t>(count_));
-  NumberSet taken;
+  WideSet taken(range_);
   DrawInto(random, taken, numbers.data());
 }
 
 void TicketDrawer::DrawSorted(RandomSource& random, std::span<int, kMaxTicketNumbers> numbers) const {
-  NumberSet taken;
-  DrawInto(random, taken, nullptr);
   // The numbers are distinct, so their bits in ascending order are the
   // sorted ticket.
-  int* out = numbers.data();
-  const size_t words = static_cast<size_t>(range_) / 64 + 1;
-  for (size_t w = 0; w < words; ++w)
-    for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
-      *out++ = static_cast<int>(w * 64) + std::countr_zero(bits);
+  if (range_ < TwoWordSet::kLimit) {
+    TwoWordSet taken(range_);
+    DrawInto(random, taken, nullptr);
+    taken.Ascending(numbers.data(), count_);
+  } else {
+    WideSet taken(range_);
+    DrawInto(random, taken, nullptr);
+    taken.Ascending(numbers.data(), count_);
+  }
 }
 
 std::vector<int> DrawTicket(RandomSource& random, int count, int range, const TicketFilter& filter) {

@@ -1,7 +1,5 @@
 #pragma once
 // Drawing the numbers of one ticket under the chosen number filter.
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,11 +51,11 @@ class TicketDrawer {
   int Count() const { return count_; }
 
  private:
-  // The numbers of a ticket as bits (bit x for the number x).
-  using NumberSet = std::array<uint64_t, kMaxDrawRange / 64 + 1>;
-  // Draws one ticket into `taken`; `in_order`, when given, gets the numbers
-  // in drawing order.
-  void DrawInto(RandomSource& random, NumberSet& taken, int* in_order) const;
+  // Draws one ticket into `taken`, a set of numbers held as bits (the
+  // source file has two kinds); `in_order`, when given, gets the numbers in
+  // drawing order.
+  template <class Set>
+  void DrawInto(RandomSource& random, Set& taken, int* in_order) const;
 
   int count_;
   int range_;

@@ -43,6 +43,7 @@ uint32_t TailHash(std::string_view tail) {
 
 void TicketTailIndex::Rebuild(const forms::Strings& lines) {
   std::fill(slots_.begin(), slots_.end(), Slot{});
+  missed_ = false;
   indexed_ = 0;
   source_ = &lines;
   rewrites_ = lines.Rewrites();
@@ -55,6 +56,7 @@ void TicketTailIndex::Reserve(size_t lines) {
   if (size == slots_.size()) return;
   std::vector<Slot> old(size);
   old.swap(slots_);
+  missed_ = false;  // every place moves
   // Every indexed tail is distinct, so each moves to the first free place of
   // its probe sequence in the larger table.
   const size_t mask = slots_.size() - 1;
@@ -68,6 +70,13 @@ void TicketTailIndex::Reserve(size_t lines) {
 
 void TicketTailIndex::Insert(const std::vector<std::string>& lines, int32_t line) {
   const std::string_view tail = LineNumbersView(lines[static_cast<size_t>(line)]);
+  // The free place a look-up of this very text ended at is still free only
+  // if nothing went in since, and then it is where this probe would end.
+  if (missed_ && slots_[missed_slot_].line == kNoLine && tail == missed_text_) {
+    slots_[missed_slot_] = {missed_hash_, line};
+    missed_ = false;
+    return;
+  }
   const uint32_t hash = TailHash(tail);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -99,7 +108,13 @@ bool TicketTailIndex::Contains(const forms::Strings& lines, std::string_view num
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.line == kNoLine) return false;
+    if (slot.line == kNoLine) {
+      missed_text_.assign(numbers_text);
+      missed_hash_ = hash;
+      missed_slot_ = i;
+      missed_ = true;
+      return false;
+    }
     if (slot.hash == hash && LineNumbersView(items[static_cast<size_t>(slot.line)]) == numbers_text)
       return true;
   }

@@ -49,6 +49,13 @@ class TicketTailIndex {
   void Insert(const std::vector<std::string>& lines, int32_t line);
 
   std::vector<Slot> slots_;  // a power of two in size, or empty
+  // The latest look-up that found nothing: its text, hash and the free place
+  // its probe ended at. A generation run appends the line it just looked up,
+  // which then goes there without being hashed and probed again.
+  std::string missed_text_;
+  uint32_t missed_hash_ = 0;
+  size_t missed_slot_ = 0;
+  bool missed_ = false;
   const forms::Strings* source_ = nullptr;
   uint64_t revision_ = 0;
   uint64_t rewrites_ = 0;
