@@ -499,6 +499,27 @@ TEST_F(FilterRun, FixedClockRunsArePinned) {
   }
 }
 
+// The filter's fields are read again after any pump that handled
+// something: forbidden numbers changed during a run count from the next
+// ticket on.
+TEST_F(FilterRun, FilterFieldsChangedDuringARunCountFromTheNextTicket) {
+  std::vector<std::string> forbidden;
+  for (int x = 1; x <= 20; ++x) forbidden.push_back(std::to_string(x));
+  InWindow([&] {
+    SetCountAndRange(10, 30);
+    ChooseFilter(NumberFilter::Forbidden, forbidden);
+    program.backend->Post([&] { g.Edit34.Text = ""; }, 99);  // 1 is no longer forbidden
+    Generate("300");
+  });
+  ASSERT_EQ(Lines().size(), 300u);
+  for (size_t i = 0; i < 99; ++i) ASSERT_EQ(LineNumbersText(Lines()[i]), "21,22,23,24,25,26,27,28,29,30") << i;
+  for (size_t i = 99; i < Lines().size(); ++i) {
+    const std::vector<int> numbers = Numbers(Lines()[i]);
+    ASSERT_TRUE(numbers.front() == 1 || numbers.front() == 21) << Lines()[i];
+  }
+  EXPECT_NE(LineNumbersText(Lines()[99]), "21,22,23,24,25,26,27,28,29,30");
+}
+
 // Opening a panel locks the window; closing it releases the lock and keeps
 // the filter and the fields; only "Zmazať" empties them.
 TEST_F(FilterRun, PanelsOpenCloseAndClear) {
