@@ -13,7 +13,9 @@
 namespace forms {
 
 namespace {
-constexpr int64_t kPollIntervalMs = 10;
+// Short enough that even a run of a few milliseconds shows its gauge moving,
+// long enough that a poll's cost stays small against the loop's own work.
+constexpr int64_t kPollIntervalMs = 4;
 }
 
 FltkBackend::FltkBackend() : desktop_(std::make_unique<fltk::Desktop>()) {
