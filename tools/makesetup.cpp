@@ -23,6 +23,7 @@
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/held_folders.h"
 #include "platform/host_path.h"
 
 namespace {
@@ -75,8 +76,12 @@ struct Failure {
 };
 
 std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1250(utf8); }
-// A host path from the command line as the platform functions take it.
-std::string HostArg(const std::string& utf8) { return platform::FromHostPath(utf8); }
+// A host path from the command line as the platform functions take it; a
+// folder named in a script the program cannot hold is reached through a
+// handle `held` keeps open.
+std::string HostArg(platform::HeldFolders& held, const std::string& utf8) {
+  return held.Reach(utf8);
+}
 
 // "A=B" split at the first '='.
 void SplitPair(const std::string& arg, const char* option, std::string& a, std::string& b) {
@@ -87,12 +92,13 @@ void SplitPair(const std::string& arg, const char* option, std::string& a, std::
   b = arg.substr(eq + 1);
 }
 
-packbuilder::PackageFile ReadFileArg(const std::string& arg, const char* option) {
+packbuilder::PackageFile ReadFileArg(platform::HeldFolders& held, const std::string& arg,
+                                     const char* option) {
   std::string path, host;
   SplitPair(arg, option, path, host);
   packbuilder::PackageFile f;
   f.payload_path = Cp(path);
-  f.bytes = platform::ReadFileBytes(HostArg(host));
+  f.bytes = platform::ReadFileBytes(HostArg(held, host));
   return f;
 }
 
@@ -114,7 +120,7 @@ unsigned char ReadHexByte(const std::string& arg, const char* option) {
 
 // --list, --verify and --extract; the problem of a package that is not whole
 // ends the program with status 1.
-int Inspect(int argc, char** argv) {
+int Inspect(int argc, char** argv, platform::HeldFolders& held) {
   const std::string mode = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
   bool force = false;
@@ -128,7 +134,7 @@ int Inspect(int argc, char** argv) {
   const size_t wanted = mode == "--extract" ? 2 : 1;
   if (args.size() != wanted)
     throw Failure{mode + (wanted == 2 ? " wants SETUP and DIR" : " wants SETUP") + " (see --help)"};
-  const std::string setup_path = HostArg(args[0]);
+  const std::string setup_path = HostArg(held, args[0]);
   try {
     auto package = packbuilder::InspectedPackage::Open(setup_path);
     setup::ModuleRegistry registry;
@@ -138,7 +144,7 @@ int Inspect(int argc, char** argv) {
       packbuilder::VerifyPackage(package, registry);
       std::puts("ok");
     } else {
-      const int n = packbuilder::ExtractPackage(package, registry, HostArg(args[1]), force);
+      const int n = packbuilder::ExtractPackage(package, registry, HostArg(held, args[1]), force);
       std::printf("%d files written under %s\n", n, args[1].c_str());
     }
   } catch (const packbuilder::EPackageProblem& e) {
@@ -150,14 +156,17 @@ int Inspect(int argc, char** argv) {
 }
 
 int Run(int argc, char** argv) {
+  platform::HeldFolders held;
   if (argc >= 2) {
     const std::string first = argv[1];
-    if (first == "--list" || first == "--verify" || first == "--extract") return Inspect(argc, argv);
+    if (first == "--list" || first == "--verify" || first == "--extract")
+      return Inspect(argc, argv, held);
   }
   packbuilder::PackageInput in;
   in.method = setup::PayloadMethod::PowerArc;
   auto& s = in.settings;
   std::string out, side_dir, image_path;
+  std::string out_shown, side_dir_shown;  // as given, for the messages
   bool have_licence = false;
 
   for (int i = 1; i < argc; ++i) {
@@ -169,15 +178,15 @@ int Run(int argc, char** argv) {
     if (i + 1 >= argc) throw Failure{"option " + opt + " needs a value (see --help)"};
     const std::string v = argv[++i];
     const char* o = opt.c_str();
-    if (opt == "--out") out = HostArg(v);
-    else if (opt == "--side-dir") side_dir = HostArg(v);
-    else if (opt == "--image") image_path = HostArg(v);
+    if (opt == "--out") out = HostArg(held, out_shown = v);
+    else if (opt == "--side-dir") side_dir = HostArg(held, side_dir_shown = v);
+    else if (opt == "--image") image_path = HostArg(held, v);
     else if (opt == "--licence" || opt == "--license") {
-      in.licence = platform::ReadFileBytes(HostArg(v));
+      in.licence = platform::ReadFileBytes(HostArg(held, v));
       have_licence = true;
-    } else if (opt == "--file") in.program_files.push_back(ReadFileArg(v, o));
-    else if (opt == "--windows-file") in.windows_files.push_back(ReadFileArg(v, o));
-    else if (opt == "--system-file") in.system_files.push_back(ReadFileArg(v, o));
+    } else if (opt == "--file") in.program_files.push_back(ReadFileArg(held, v, o));
+    else if (opt == "--windows-file") in.windows_files.push_back(ReadFileArg(held, v, o));
+    else if (opt == "--system-file") in.system_files.push_back(ReadFileArg(held, v, o));
     else if (opt == "--method") {
       if (v == "0") in.method = setup::PayloadMethod::Stored;
       else if (v == "1") in.method = setup::PayloadMethod::Lzrw1Blocks;
@@ -239,12 +248,11 @@ int Run(int argc, char** argv) {
                                  std::filesystem::status(platform::ToHostPath(image_path)).permissions(),
                                  std::filesystem::perm_options::replace);
     std::printf("%s: %zu bytes, X=%d Y=%d, method %c, %zu entries, payload %zu bytes\n",
-                platform::Cp1250ToUtf8(out).c_str(), p.setup_file.size(), p.X, p.Y, packbuilder::MethodDigit(in.method),
+                out_shown.c_str(), p.setup_file.size(), p.X, p.Y, packbuilder::MethodDigit(in.method),
                 p.entries.size(), p.payload.size());
   } else {
     if (!platform::DirectoryExists(side_dir) && !platform::ForceDirectories(side_dir))
-      throw Failure{"cannot create folder " +
-                    platform::Cp1250ToUtf8(platform::PathForMessage(side_dir))};
+      throw Failure{"cannot create folder " + side_dir_shown};
     p = packbuilder::WriteSideFiles(in, side_dir);
     if (!image_path.empty())  // keeps the image's permissions (executable)
       std::filesystem::copy_file(platform::ToHostPath(image_path),
@@ -252,7 +260,7 @@ int Run(int argc, char** argv) {
                                                       platform::ExtractFileName(image_path)),
                                  std::filesystem::copy_options::overwrite_existing);
     std::printf("%s: install.dat (%zu bytes) and %s (%zu bytes), method %c, %zu entries\n",
-                platform::Cp1250ToUtf8(side_dir).c_str(), p.config.size(),
+                side_dir_shown.c_str(), p.config.size(),
                 platform::Cp1250ToUtf8(s.Meno).c_str(), p.container.size(),
                 packbuilder::MethodDigit(in.method), p.entries.size());
   }

@@ -10,15 +10,23 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/held_folders.h"
 #include "platform/host_path.h"
 
 namespace platform {
 
 std::string ExecutablePath() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  return FromHostPath(std::string(buf, static_cast<size_t>(n)));
+  // The program's folder stays where it is for the life of the process, and
+  // so does the handle on it that a folder name in another script needs:
+  // it is opened once, by the first call.
+  static HeldFolders program_folder;
+  static const std::string path = [] {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    return program_folder.Reach(std::string(buf, static_cast<size_t>(n)));
+  }();
+  return path;
 }
 
 std::string ExtractFilePath(const std::string& path) {

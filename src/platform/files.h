@@ -9,7 +9,10 @@
 
 namespace platform {
 
-// Full path of the running executable.
+// Full path of the running executable, as program text that reaches it. When
+// its folder's host name has a character Windows-1250 cannot hold (a download
+// folder named in Greek), the folder is named through a handle the process
+// keeps open on it: "/proc/self/fd/N/setup".
 std::string ExecutablePath();
 
 // The folder part of a path, with its trailing '/' ("" when there is none).

@@ -391,20 +391,33 @@ TEST_F(Install, WithoutTask4NoGaugePanelIsShown) {
   EXPECT_FALSE(panel_seen);
 }
 
-// The prefix under a folder whose name Windows-1250 cannot hold, as under a
-// home folder named in Greek; staging lies outside it, as /tmp does, or
-// inside it, in C:\tmp\, as when the temporary path falls back to C:\Temp\.
-class InstallUnderForeignPrefix : public ::testing::TestWithParam<bool> {};
+// Folders whose names Windows-1250 cannot hold: the prefix under a home
+// folder named in Greek, with staging outside it (as /tmp) or inside it (in
+// C:\tmp\, as when the temporary path falls back to C:\Temp\); or the setup
+// started from such a folder (a file manager starts it in the user's download
+// folder), which is reached through its host path.
+struct ForeignFolderCase {
+  const char* name;
+  std::string prefix_name;  // below the test's folder
+  std::string start_name;   // the current folder at start, "" for the usual one
+  bool staging_inside;
+};
 
-TEST_P(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
-  const bool staging_inside = GetParam();
-  WizardFolders folders("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/prefix");
-  const std::string staging = staging_inside ? folders.Staging() : folders.root + "staging";
+class InstallWithForeignFolders : public ::testing::TestWithParam<ForeignFolderCase> {};
+
+TEST_P(InstallWithForeignFolders, InstallsEveryFileAndTheLog) {
+  const ForeignFolderCase& c = GetParam();
+  WizardFolders folders(c.prefix_name);
+  if (!c.start_name.empty()) {
+    std::filesystem::create_directories(folders.root + c.start_name);
+    std::filesystem::current_path(folders.root + c.start_name);
+  }
+  const std::string staging = c.staging_inside ? folders.Staging() : folders.root + "staging";
   std::filesystem::create_directories(staging);
   auto in = SamplePackage(PayloadMethod::PowerArc);
   in.settings.SK = in.settings.CZ = false;
   SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
-  if (!staging_inside)
+  if (!c.staging_inside)
     program.system.temp_path = program.system.Files().ToWindowsPath(staging) + "\\";
   program.Start();
   program.Wizard().Button3.Click();
@@ -423,10 +436,15 @@ TEST_P(InstallUnderForeignPrefix, InstallsEveryFileAndTheLog) {
   EXPECT_TRUE(std::filesystem::is_empty(staging));
 }
 
-INSTANTIATE_TEST_SUITE_P(Staging, InstallUnderForeignPrefix, ::testing::Bool(),
-                         [](const auto& info) {
-                           return std::string(info.param ? "InsideThePrefix" : "OutsideThePrefix");
-                         });
+const std::string kGreekHome = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";
+const std::string kGreekDownloads = "\xCE\x9B\xCE\xAE\xCF\x88\xCE\xB5\xCE\xB9\xCF\x82";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstallWithForeignFolders,
+    ::testing::Values(ForeignFolderCase{"PrefixWithStagingInside", kGreekHome + "/prefix", "", true},
+                      ForeignFolderCase{"PrefixWithStagingOutside", kGreekHome + "/prefix", "", false},
+                      ForeignFolderCase{"StartedFromADownloadFolder", "prefix", kGreekDownloads, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace setup::testing

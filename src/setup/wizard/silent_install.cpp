@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/convert.h"
 #include "platform/cp1250.h"
@@ -109,18 +110,13 @@ int RunSilentInstall(const SilentRun& run) {
 
   // The temporary folder, as the wizard chooses it.
   std::string temp_dir = run.system.TempPath();
-  // A current folder whose host name has no Windows path is refused with
-  // the platform's message rather than ending the program.
-  std::string current;
-  try {
-    current = files.GetCurrentDir();
-  } catch (const std::exception& e) {
-    say(e.what());
-    say(FailureMessage(language_code));
-    return kExitFailed;
-  }
-  const std::string start_dir = current;
-  if (current.back() != '\\') current += '\\';
+  // A current folder whose host name has no Windows path (one named in
+  // Greek) is still reached through its host path; only an installation
+  // into it, below, needs the Windows path.
+  const WizardSystem::StartFolder start = run.system.CurrentFolder();
+  const std::string start_dir = start.windows;
+  std::string current = start_dir;
+  if (!current.empty() && current.back() != '\\') current += '\\';
   if (temp_dir.empty() || temp_dir == current) {
     if (!files.DirectoryExists("C:\\Temp") && !files.CreateDir("C:\\Temp")) {
       say(kNoTempDirMessage);
@@ -133,7 +129,8 @@ int RunSilentInstall(const SilentRun& run) {
   std::optional<StagingFolder> staging;
   try {
     staging.emplace(run.system.HostPath(temp_dir));
-    place.start_dir = run.system.HostPath(start_dir);
+    if (start.host.empty()) throw std::runtime_error(start.problem);
+    place.start_dir = start.host;
   } catch (const std::exception& e) {
     say(e.what());
     say(FailureMessage(language_code));
@@ -182,6 +179,9 @@ int RunSilentInstall(const SilentRun& run) {
     std::string target;
     if (run.options.dir.empty()) {
       request.variant = InstallTarget::DefaultLocation;
+      // A package that installs into the current folder needs its Windows
+      // path.
+      if (config.DefDir.empty() && start_dir.empty()) throw std::runtime_error(start.problem);
       target = WithBackslash(config.DefDir.empty() ? start_dir : "C:\\" + config.DefDir);
       const platform::DiskSpace space = run.system.DiskSpace(target);
       needed = task18 != 0 ? task18 * kTask18Unit + config.PayloadSize : config.PayloadSize;

@@ -47,7 +47,12 @@ void TForm1::ResetWizardLayout() {
   PlacePanel(Panel6, 30, kH - 270);
   PlacePanel(Panel1, kW / 2 - 180, kH / 2 - 57);
   PlacePanel(Panel4, kW / 2 - 216, kH / 2 - 60);
-  StartDir = Files().GetCurrentDir();
+  // A current folder without a Windows path (named in another script) is
+  // still reached through its host path; only an installation into it needs
+  // the Windows path.
+  const WizardSystem::StartFolder start = system_.CurrentFolder();
+  StartDir = start.windows;
+  StartHostDir = start.host;
   Gauge1.ForeColor = kBlue;
 }
 

@@ -42,7 +42,7 @@ PayloadPlace TForm1::Place() {
   place.source = Source;
   place.marks_valid = MarksValid;
   place.setup_path = App().ExeName();
-  place.start_dir = system_.HostPath(StartDir.empty() ? Files().GetCurrentDir() : StartDir);
+  place.start_dir = !StartHostDir.empty() ? StartHostDir : system_.CurrentFolder().host;
   place.staging = staging_ ? &*staging_ : nullptr;
   return place;
 }
@@ -71,9 +71,11 @@ bool TForm1::FormCreate() {
 
 bool TForm1::ChooseTempDir() {
   std::string path = system_.TempPath();
-  std::string current = Files().GetCurrentDir();
-  if (current.back() != '\\') current += '\\';
-  if (current == path) {
+  // A current folder without a Windows path is never the system's answer.
+  const WizardSystem::StartFolder start = system_.CurrentFolder();
+  std::string current = start.windows;
+  if (!current.empty() && current.back() != '\\') current += '\\';
+  if (!current.empty() && current == path) {
     // The system fell back to the current folder.
     if (!Files().DirectoryExists("C:\\Temp") && !Files().CreateDir("C:\\Temp")) {
       ExitStatus = kExitFailed;
@@ -87,7 +89,7 @@ bool TForm1::ChooseTempDir() {
   // Without a temporary path the staging files go into the current folder,
   // named absolutely from now on: the folder list moves the current folder
   // later, and the files must still be found and removed.
-  staging_.emplace(TempDir.empty() ? platform::GetCurrentDir() : system_.HostPath(TempDir));
+  staging_.emplace(TempDir.empty() ? start.host : system_.HostPath(TempDir));
   return true;
 }
 

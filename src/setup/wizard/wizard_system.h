@@ -8,9 +8,9 @@
 // drive, so that tests can ask the wizard what it does when the temporary
 // path falls back to the current folder or a drive is nearly full; the
 // program answers both from the platform.
-#include <map>
 #include <string>
 
+#include "platform/held_folders.h"
 #include "platform/registry.h"
 #include "platform/windows_paths.h"
 
@@ -37,11 +37,23 @@ class WizardSystem {
   //
   // The drive's own folder may have a host name that Windows-1250 cannot
   // hold (the prefix lies under the user's home, which may be named in
-  // Greek or Japanese). A path inside the drive is then named relative to
-  // the drive folder, through a handle this object keeps open on it
-  // ("/proc/self/fd/N/Temp/"), so that only the names inside the drive,
-  // which are Windows names, have to be program text.
+  // Greek or Japanese). The path is then named below that folder, through a
+  // handle this object keeps open on it ("/proc/self/fd/N/.local/...";
+  // platform::HeldFolders), so that only the names below it, which the
+  // program can hold, have to be program text.
   std::string HostPath(const std::string& windows_path) const;
+
+  // The process's current folder, as the wizard records it at its start.
+  struct StartFolder {
+    std::string windows;  // its Windows path; empty when it has none
+    std::string host;     // a host path in program text that reaches it
+    std::string problem;  // why there is no Windows path
+  };
+  // A folder whose host name cannot be written as a Windows path (one named
+  // in Greek, where a user starts the setup from a file manager) still has a
+  // host path, through a handle this object keeps open on it
+  // ("/proc/self/fd/N").
+  StartFolder CurrentFolder() const;
 
   // The system's temporary path, ending in "\"; empty when not available.
   virtual std::string TempPath() const;
@@ -50,12 +62,8 @@ class WizardSystem {
   virtual platform::DiskSpace DiskSpace(const std::string& windows_path) const;
 
  private:
-  // The open handle on a drive's folder, opened at first use; -1 when it
-  // cannot be opened.
-  int DriveFolderHandle(char letter, const std::string& drive_root) const;
-
   platform::WindowsFileSystem& files_;
-  mutable std::map<char, int> drive_handles_;  // drive letter -> O_PATH handle
+  mutable platform::HeldFolders held_folders_;  // see HostPath and CurrentFolder
 };
 
 }  // namespace setup

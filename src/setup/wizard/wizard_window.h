@@ -151,6 +151,7 @@ class TForm1 : public forms::Form {
   PackageRange Range;
   std::string TempDir;         // Windows path ending in "\" (or empty)
   std::string StartDir;        // Windows path of the current folder at start
+  std::string StartHostDir;    // the same folder as a host path (see CurrentFolder)
   std::string LanguageCode;    // "1", "2", "3" or empty
   PackageConfig Config;        // after the Yes step
   std::string WorkingPayload;  // host path, after the Yes step
