@@ -130,7 +130,7 @@ void TForm2::GenerateTickets() {
     if (CheckBox1.Checked && ListContainsNumbersText(LineNumbersView(line))) continue;
     ++serial;
     ++next;
-    TextListBox1.Items.Add(line);
+    TextListBox1.Items.AddText(line);
   }
 }
 
