@@ -16,17 +16,17 @@
 namespace platform {
 
 std::string ExecutablePath() {
-  // The program's folder stays where it is for the life of the process, and
-  // so does the handle on it that a folder name in another script needs:
-  // it is opened once, by the first call.
-  static HeldFolders program_folder;
-  static const std::string path = [] {
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::string();
-    return program_folder.Reach(std::string(buf, static_cast<size_t>(n)));
-  }();
-  return path;
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return FromHostPath(std::string(buf, static_cast<size_t>(n)));
+}
+
+std::string ReachableExecutablePath(HeldFolders& held) {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return held.Reach(std::string(buf, static_cast<size_t>(n)));
 }
 
 std::string ExtractFilePath(const std::string& path) {

@@ -9,11 +9,15 @@
 
 namespace platform {
 
-// Full path of the running executable, as program text that reaches it. When
-// its folder's host name has a character Windows-1250 cannot hold (a download
-// folder named in Greek), the folder is named through a handle the process
-// keeps open on it: "/proc/self/fd/N/setup".
+class HeldFolders;
+
+// Full path of the running executable.
 std::string ExecutablePath();
+// The same as program text that reaches the file even when its folder's
+// host name has a character Windows-1250 cannot hold (a download folder
+// named in Greek): such a folder is named through a handle `held` keeps
+// open ("/proc/self/fd/N/setup"), so the path lives as long as `held`.
+std::string ReachableExecutablePath(HeldFolders& held);
 
 // The folder part of a path, with its trailing '/' ("" when there is none).
 std::string ExtractFilePath(const std::string& path);

@@ -21,6 +21,7 @@
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
 #include "forms/fltk/x11.h"
+#include "platform/held_folders.h"
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
@@ -35,8 +36,9 @@
 
 namespace {
 
-int RunWizard(setup::WizardSystem& system, const setup::ModuleRegistry& registry) {
-  forms::Application app(std::make_unique<forms::FltkBackend>());
+int RunWizard(setup::WizardSystem& system, const setup::ModuleRegistry& registry,
+              const std::string& setup_path) {
+  forms::Application app(std::make_unique<forms::FltkBackend>(), setup_path);
   setup::SetupForms forms = setup::CreateSetupForms(app, system, registry);
   // A package that fails the start-up checks ends the setup silently.
   if (!forms.started) return setup::kExitRefused;
@@ -67,12 +69,12 @@ int RunWizard(setup::WizardSystem& system, const setup::ModuleRegistry& registry
 }
 
 int RunSilent(const setup::SetupOptions& options, setup::WizardSystem& system,
-              const setup::ModuleRegistry& registry) {
+              const setup::ModuleRegistry& registry, const std::string& setup_path) {
   std::atomic<int> stop_signal{0};
   setup::StopSignalWatcher signals(
       [&stop_signal](int signal_number) { stop_signal.store(signal_number); });
   return setup::RunSilentInstall(
-      {options, system, registry, setup::SetupProgramPath(), std::cerr, stop_signal});
+      {options, system, registry, setup_path, std::cerr, stop_signal});
 }
 
 }  // namespace
@@ -104,6 +106,11 @@ int main(int argc, char** argv) {
     return setup::kExitFailed;
   }
   setup::WizardSystem system(*files);
-  if (options.mode == setup::SetupMode::Silent) return RunSilent(options, system, registry);
-  return RunWizard(system, registry);
+  // The setup reads its own file; a folder named in another script stays
+  // reachable through this handle while the setup runs.
+  platform::HeldFolders program_folder;
+  const std::string setup_path = setup::SetupProgramPath(program_folder);
+  if (options.mode == setup::SetupMode::Silent)
+    return RunSilent(options, system, registry, setup_path);
+  return RunWizard(system, registry, setup_path);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/held_folders.h"
 #include "platform/stream.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_range_reader.h"
@@ -238,7 +239,8 @@ TEST_F(PackageTrailerFiles, SideFormNeedsNoTrailer) {
 }
 
 TEST(PackageTrailer, SetupProgramPathIsThisProgram) {
-  const std::string path = setup::SetupProgramPath();
+  platform::HeldFolders held;
+  const std::string path = setup::SetupProgramPath(held);
   EXPECT_FALSE(path.empty());
   EXPECT_TRUE(platform::FileExists(path));
 }

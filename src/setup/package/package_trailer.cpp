@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/held_folders.h"
 
 namespace setup {
 namespace {
@@ -54,6 +55,8 @@ PackageFormCheck CheckPackageForm(const std::string& setup_folder) {
   return size >= kMinSideConfigSize ? PackageFormCheck::SideFiles : PackageFormCheck::TooShort;
 }
 
-std::string SetupProgramPath() { return platform::ExecutablePath(); }
+std::string SetupProgramPath(platform::HeldFolders& held) {
+  return platform::ReachableExecutablePath(held);
+}
 
 }  // namespace setup

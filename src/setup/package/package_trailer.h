@@ -9,6 +9,10 @@
 #include "platform/stream.h"
 #include "setup/package/payload_method.h"
 
+namespace platform {
+class HeldFolders;
+}
+
 namespace setup {
 
 // Trailer offsets counted back from the end of the setup file (size S).
@@ -60,7 +64,9 @@ PackageFormCheck CheckPackageForm(const std::string& setup_folder);
 
 // Full host path of the running setup program (the file whose trailer is
 // read in the Embedded form). Every reader takes its path as an argument;
-// this is only what the real program passes.
-std::string SetupProgramPath();
+// this is only what the real program passes. A folder named in a script the
+// program cannot hold (a download folder named in Greek) is reached through
+// a handle `held` keeps, which must outlive every use of the path.
+std::string SetupProgramPath(platform::HeldFolders& held);
 
 }  // namespace setup
