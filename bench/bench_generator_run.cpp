@@ -5,9 +5,13 @@
 //   scan   the same run with TForm2::ScanListForDuplicates set.
 // Both runs start from the same fixed clock and make the same list (checked).
 // Prints the minimum and median of the index runs, the scan run, and the
-// ratio scan / index-median (goals: index run under 50 ms, ratio >= 100).
+// ratio scan / index-median with their goals (index median under 10 ms,
+// ratio at least 500), the machine's load beside them, and one line per
+// figure for bench/run.sh's summary:
+//   RESULT generation_headless_median_ms <ms> < 10
+//   RESULT generation_scan_ratio <ratio> >= 500
 //
-//   bench_generator_run [--runs R]   (index runs, default 9; one scan run)
+//   bench_generator_run [--runs R]   (index runs, default 21; one scan run)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,10 +19,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "forms/application.h"
 #include "forms/headless.h"
 #include "platform/files.h"
@@ -27,6 +33,17 @@
 #include "tivra/tivra_forms.h"
 
 namespace {
+
+constexpr double kMedianGoalMs = 10;
+constexpr double kRatioGoal = 500;
+
+// The load averages of the machine, as the figures depend on them.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return file ? one + " " + five + " " + fifteen : "unknown";
+}
 
 struct Generator {
   explicit Generator(const std::string& folder)
@@ -56,7 +73,7 @@ struct Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 9;
+  int runs = 21;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::clamp(std::atoi(argv[++i]), 1, 1000);
@@ -80,15 +97,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the runs differ or are incomplete (%zu lines)\n", by_index.size());
       status = 1;
     }
-    std::sort(index.begin(), index.end());
-    const double median = index[index.size() / 2];
+    const double median = bench::Median(index);
+    const double ratio = scan / median;
     std::printf("generator run, 30000 tickets, count 10 of 100, duplicate control, headless\n");
-    std::printf("  index  min %8.2f ms  median %8.2f ms  (%d runs; goal < 50 ms)\n", index.front() * 1e3,
-                median * 1e3, runs);
+    std::printf("  load average %s\n", LoadAverage().c_str());
+    std::printf("  index  min %8.2f ms  median %8.2f ms  (%d runs; goal < %.0f ms)\n",
+                *std::min_element(index.begin(), index.end()) * 1e3, median * 1e3, runs, kMedianGoalMs);
     std::printf("  scan         %8.2f ms  (1 run)\n", scan * 1e3);
-    std::printf("  ratio scan / index median: %.0f x  (goal >= 100 x)\n", scan / median);
-    std::printf("RESULT generation_median_ms %.3f < 10\n", median * 1e3);
-    std::printf("RESULT generation_scan_vs_index %.1f >= 500\n", scan / median);
+    std::printf("  ratio scan / index median: %.0f x  (goal >= %.0f x)\n", ratio, kRatioGoal);
+    std::printf("RESULT generation_headless_median_ms %.2f < %.0f\n", median * 1e3, kMedianGoalMs);
+    std::printf("RESULT generation_scan_ratio %.0f >= %.0f\n", ratio, kRatioGoal);
   }
   std::filesystem::remove_all(folder);
   return status;

@@ -44,9 +44,10 @@ bench_bzip2_decode|decode_time_vs_lbzip2|<=|1.25|decode 100 MB mixed: ours / lbz
 bench_install|install_vs_bzip2_cp|<=|0.7|installation 100 MB mixed / (bzip2 -dc + cp) (time)
 bench_install|install_peak_rss_mb_at_100mb|<|64|setup peak RSS, 100 MB payload (MB)
 bench_install|install_peak_rss_mb_at_1024mb|<|64|setup peak RSS, 1 GB payload (MB)
-bench_generator_run|generation_median_ms|<|10|generation run 30000 tickets, headless median (ms)
-bench_generator_run|generation_scan_vs_index|>=|500|generation: naive scan / index run (x)
+bench_generator_run|generation_headless_median_ms|<|10|generation run 30000 tickets, headless median (ms)
+bench_generator_run|generation_scan_ratio|>=|500|generation: naive scan / index run (x)
 generator_window_fltk|generation_window_ms|<|300|generation 30000 tickets, real window (ms)
+generator_window_fltk|generation_window_gauge_values|>=|2|generation in the real window: gauge values seen per run
 bench_ticket_list|open_vs_getline_cpu|<=|2|opening 30000 lines / plain getline (CPU time)
 EOF
 }

@@ -48,7 +48,9 @@ class Application {
     backend_->ApplicationTerminated();
   }
   bool Terminated() const { return terminated_; }
-  void ProcessMessages() { backend_->ProcessMessages(); }
+  // Lets pending input and painting happen; whether anything may have
+  // happened meanwhile (Backend::ProcessMessages).
+  bool ProcessMessages() { return backend_->ProcessMessages(); }
 
   const std::string& ExeName() const { return exe_name_; }
 

@@ -32,8 +32,10 @@ class Backend {
   virtual void RunModal(Form& form) = 0;
   // Returns once the main form is closed or the application is terminated.
   virtual void RunMain(Application& app) = 0;
-  // Lets pending input and painting happen.
-  virtual void ProcessMessages() = 0;
+  // Lets pending input and painting happen. Returns whether anything may
+  // have happened meanwhile (input delivered, actions run); false means the
+  // model is as it was, so a long loop need not read its inputs again.
+  virtual bool ProcessMessages() = 0;
   // The application has been terminated: every loop of the back-end ends,
   // a message box's too.
   virtual void ApplicationTerminated() {}

@@ -33,11 +33,13 @@ void HeadlessBackend::RunMain(Application& app) {
   while (app.MainForm()->Visible() && !app.Terminated() && !queue_.empty()) RunNext();
 }
 
-void HeadlessBackend::ProcessMessages() {
+bool HeadlessBackend::ProcessMessages() {
   ++Pumps;
+  // A long run pumps once per step: with nothing queued a pump costs nothing.
+  if (queue_.empty()) return false;
   // Only the actions that were already due when this pump began run now;
   // an action posted by one of them waits for a later pump.
-  std::deque<Pending> due;
+  std::vector<Pending> due;
   for (auto it = queue_.begin(); it != queue_.end();) {
     if (it->skip == 0) {
       due.push_back(std::move(*it));
@@ -48,6 +50,7 @@ void HeadlessBackend::ProcessMessages() {
     }
   }
   for (auto& p : due) p.action();
+  return !due.empty();
 }
 
 void HeadlessBackend::ShowMessage(const std::string& text, const std::string&) {

@@ -7,7 +7,8 @@
 // its form closes; a modal loop with nothing queued throws HeadlessStall,
 // which the error handler does not catch, so a test that forgot to script a
 // dialog fails instead of hanging. The main loop simply returns when nothing is
-// queued. ProcessMessages runs the actions that are due at that call.
+// queued. ProcessMessages runs the actions that are due at that call and
+// answers whether it ran any.
 //
 // File dialogs: each one takes the next queued answer, a path or a cancel; a
 // file dialog with no answer queued throws HeadlessStall too, so a test that
@@ -50,7 +51,7 @@ class HeadlessBackend : public Backend {
   void FormHidden(Form& form) override;
   void RunModal(Form& form) override;
   void RunMain(Application& app) override;
-  void ProcessMessages() override;
+  bool ProcessMessages() override;
   void ShowMessage(const std::string& text, const std::string& title) override;
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override;
 

@@ -2,9 +2,16 @@
 // A list of texts (Windows-1250) as held by list boxes, drop-down lists and
 // memos. Every change bumps a revision so that a window back-end can tell
 // cheaply whether to repaint, and whether only lines were appended.
+//
+// A list emptied by Clear keeps the storage of up to kSpareLines of its
+// lines, and AddText writes new lines into it: a list that is filled,
+// emptied and filled again (a generation run after another) allocates and
+// frees nothing per line.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -24,14 +31,33 @@ class Strings {
   const std::string& operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
   const std::vector<std::string>& Items() const { return items_; }
 
+  // The most lines whose storage Clear keeps for AddText.
+  static constexpr size_t kSpareLines = 30000;
+
   int Add(std::string text) {
     items_.push_back(std::move(text));
     ++revision_;
     return Count() - 1;
   }
+  // Appends a copy of `text`, in the storage of a line Clear let go when
+  // there is one.
+  int AddText(std::string_view text) {
+    if (spare_.empty()) return Add(std::string(text));
+    std::string line = std::move(spare_.back());
+    spare_.pop_back();
+    line.assign(text);
+    return Add(std::move(line));
+  }
   void Clear() {
     if (items_.empty()) return;
-    items_.clear();
+    // The lines become the spares, and the spares' emptied array (which has
+    // room for as many lines) becomes the list's.
+    if (items_.size() <= kSpareLines) {
+      spare_.clear();
+      std::swap(items_, spare_);
+    } else {
+      items_.clear();
+    }
     ++revision_;
     ++rewrites_;
   }
@@ -65,6 +91,7 @@ class Strings {
 
  private:
   std::vector<std::string> items_;
+  std::vector<std::string> spare_;  // lines let go by Clear, for AddText
   uint64_t revision_ = 0;
   uint64_t rewrites_ = 0;
 };

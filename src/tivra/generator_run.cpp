@@ -1,6 +1,9 @@
 // The generation run of the generator window: "Vytvor", the stop button and
 // the run itself.
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "platform/convert.h"
 #include "platform/cp1250.h"
@@ -42,7 +45,7 @@ void TForm2::Button4Click() { GenerateTickets(); }
 
 void TForm2::BitBtn3Click() { StopRequested = true; }
 
-bool TForm2::ListContainsNumbersText(const std::string& numbers_text) {
+bool TForm2::ListContainsNumbersText(std::string_view numbers_text) {
   if (ScanListForDuplicates) return ContainsNumbersText(TextListBox1.Items.Items(), numbers_text);
   return ticket_tails_.Contains(TextListBox1.Items, numbers_text);
 }
@@ -105,24 +108,29 @@ void TForm2::GenerateTickets() {
   running_ = true;
   TextListBox1.Items.Reserve(requested);
 
+  // The count, the filter and its fields are the window's to change, and
+  // they can change only while messages are handled: the drawer made from
+  // them is made again after every pump that handled anything, which is as
+  // if they were read for every ticket.
+  std::optional<TicketDrawer> drawer;
+  std::array<int, kMaxTicketNumbers> numbers;
+  std::string line;  // the ticket's line, built in place for every attempt
   int next = 1;
   int serial = 0;
   while (next <= requested) {
     Gauge1.Progress = next;
-    App().ProcessMessages();
+    const bool handled = App().ProcessMessages();
     if (StopRequested) break;
-    const int count = ComboBox2.ItemIndex + 1;
-    std::vector<int> numbers = DrawTicket(random_, count, range, CurrentTicketFilter(SureNumberCount));
-    std::sort(numbers.begin(), numbers.end());
-    std::string text = NumbersText(numbers);
-    if (CheckBox1.Checked && ListContainsNumbersText(text)) continue;
+    if (handled || !drawer)
+      drawer.emplace(ComboBox2.ItemIndex + 1, range, CurrentTicketFilter(SureNumberCount));
+    drawer->DrawSorted(random_, numbers);
+    line.clear();
+    AppendSerialPrefix(line, serial + 1, kGeneratedMarker);
+    AppendNumbersText(line, std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
+    if (CheckBox1.Checked && ListContainsNumbersText(LineNumbersView(line))) continue;
     ++serial;
     ++next;
-    std::string line;
-    line.reserve(kPrefixLength + text.size());
-    line += SerialPrefix(serial, kGeneratedMarker);
-    line += text;
-    TextListBox1.Items.Add(std::move(line));
+    TextListBox1.Items.AddText(line);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/application.h"
@@ -167,7 +168,7 @@ class TForm2 : public forms::Form {
 
   // The duplicate control: whether some list line's numbers part equals the
   // text. Reads the list as it is now, whoever changed it last.
-  bool ListContainsNumbersText(const std::string& numbers_text);
+  bool ListContainsNumbersText(std::string_view numbers_text);
 
  private:
   void SetUpGeneration();

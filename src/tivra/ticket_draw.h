@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the numbers of one ticket under the chosen number filter.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tivra/number_filter.h"
@@ -18,13 +19,54 @@ struct TicketFilter {
   std::vector<std::optional<int>> sure;
 };
 
-// Fills positions 1 to count in order. Position p takes its sure number when
-// there is one; otherwise a candidate is drawn with bound range + 1, passed
-// through the filter, and accepted only when it lies in 1..range and differs
-// from the numbers before it. A sure number that cannot be accepted (the
-// run refuses such input before it starts) is replaced by a random draw, so
-// the loop always ends. Returns the numbers in drawing order.
-// Throws std::invalid_argument unless 1 <= count <= 10 and count <= range.
+// The largest range a ticket is drawn from (the range choice ends at 100).
+constexpr int kMaxDrawRange = 1000;
+// The most numbers a ticket holds.
+constexpr int kMaxTicketNumbers = 10;
+
+// Draws tickets of one count and range under one filter. What the filter
+// makes of every possible candidate is worked out once, when the drawer is
+// made, so a run of many tickets under the same settings draws each one
+// without looking at the filter again.
+//
+// Positions 1 to count are filled in order. Position p takes its sure number
+// when there is one; otherwise a candidate is drawn with bound range + 1,
+// passed through the filter, and accepted only when it lies in 1..range and
+// differs from the numbers before it. A sure number that cannot be accepted
+// (the run refuses such input before it starts) is replaced by a random
+// draw, so the loop always ends.
+class TicketDrawer {
+ public:
+  // Throws std::invalid_argument unless 1 <= count <= kMaxTicketNumbers,
+  // count <= range <= kMaxDrawRange and at least count numbers of 1..range
+  // pass the filter.
+  TicketDrawer(int count, int range, const TicketFilter& filter);
+
+  // One ticket: `numbers` becomes its numbers in drawing order.
+  void Draw(RandomSource& random, std::vector<int>& numbers) const;
+  // The same ticket in ascending order (what becomes its line), written
+  // into the first Count() places of `numbers`.
+  void DrawSorted(RandomSource& random, std::span<int, kMaxTicketNumbers> numbers) const;
+
+  int Count() const { return count_; }
+
+ private:
+  // Draws one ticket into `taken`, a set of numbers held as bits (the
+  // source file has two kinds); `in_order`, when given, gets the numbers in
+  // drawing order.
+  template <class Set>
+  void DrawInto(RandomSource& random, Set& taken, int* in_order) const;
+
+  int count_;
+  int range_;
+  // What the filter makes of each candidate 0..range: the candidate itself,
+  // or 0 when it is refused (0 itself is never accepted).
+  std::vector<int> passed_;
+  std::vector<std::optional<int>> sure_;
+};
+
+// One ticket through a drawer made for it. Returns the numbers in drawing
+// order; throws as the drawer's constructor does.
 std::vector<int> DrawTicket(RandomSource& random, int count, int range, const TicketFilter& filter);
 
 }  // namespace tivra

@@ -3,7 +3,9 @@
 // nine-character prefix (five-character serial, a marker, three spaces) and
 // the ticket's numbers joined by ",". Every reader takes the numbers from the
 // tenth character on.
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tivra {
@@ -22,9 +24,14 @@ std::string SerialPrefix(const std::string& serial, char marker);
 // The prefix for a serial number (decimal, no sign). A number beyond five
 // digits keeps its last five, counting on from 00000 like an odometer.
 std::string SerialPrefix(int serial, char marker);
+// The same prefix appended to `out` (a generation run builds its lines in
+// one buffer).
+void AppendSerialPrefix(std::string& out, int serial, char marker);
 
 // The numbers in decimal joined by "," (no spaces, no trailing comma).
 std::string NumbersText(const std::vector<int>& numbers);
+// The same text appended to `out`.
+void AppendNumbersText(std::string& out, std::span<const int> numbers);
 
 // A whole ticket line.
 std::string TicketLine(int serial, char marker, const std::vector<int>& numbers);
@@ -33,12 +40,16 @@ std::string TicketLine(const std::string& serial, char marker, const std::vector
 // The numbers part of a line: from the tenth character to the end; empty for a
 // line shorter than ten characters.
 std::string LineNumbersText(const std::string& line);
+// The same part as a view into `line`.
+inline std::string_view LineNumbersView(std::string_view line) {
+  return line.size() > kPrefixLength ? line.substr(kPrefixLength) : std::string_view();
+}
 
 // Position of the first line whose numbers part equals `text` exactly,
 // scanning in list order; -1 when there is none.
-int FindNumbersText(const std::vector<std::string>& lines, const std::string& text);
+int FindNumbersText(const std::vector<std::string>& lines, std::string_view text);
 
 // Whether some line's numbers part equals `text` exactly.
-bool ContainsNumbersText(const std::vector<std::string>& lines, const std::string& text);
+bool ContainsNumbersText(const std::vector<std::string>& lines, std::string_view text);
 
 }  // namespace tivra

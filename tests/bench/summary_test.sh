@@ -59,8 +59,8 @@ expect_status 1
 # A run whose every figure meets its goal.
 echo "bench_generator_run 0" >"$logs/ran.txt"
 cat >"$logs/results.txt" <<'END'
-bench_generator_run RESULT generation_median_ms 9.99 < 10
-bench_generator_run RESULT generation_scan_vs_index 500 >= 500
+bench_generator_run RESULT generation_headless_median_ms 9.99 < 10
+bench_generator_run RESULT generation_scan_ratio 500 >= 500
 END
 summarise
 expect_line "generation run 30000 tickets, headless median (ms) 9.99 < 10 met"
@@ -68,7 +68,7 @@ expect_line "generation: naive scan / index run (x) 500 >= 500 met"
 expect_status 0
 
 # The same run with one figure short of its goal.
-echo "bench_generator_run RESULT generation_median_ms 10 < 10" >>"$logs/results.txt"
+echo "bench_generator_run RESULT generation_headless_median_ms 10 < 10" >>"$logs/results.txt"
 summarise
 expect_line "generation run 30000 tickets, headless median (ms) 10 < 10 NOT met"
 expect_status 1

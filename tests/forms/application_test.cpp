@@ -161,6 +161,17 @@ TEST_F(Application, ProcessMessagesRunsTheActionsDueAtThatPump) {
   EXPECT_FALSE(backend().HasPending());
 }
 
+// A pump tells whether it ran anything: a long loop reads its inputs again
+// only after one that did.
+TEST_F(Application, ProcessMessagesTellsWhetherAnythingRan) {
+  EXPECT_FALSE(app.ProcessMessages());
+  backend().Post([] {}, 1);
+  EXPECT_FALSE(app.ProcessMessages());  // posted, not yet due
+  EXPECT_TRUE(app.ProcessMessages());
+  EXPECT_FALSE(app.ProcessMessages());
+  EXPECT_EQ(backend().Pumps, 4);
+}
+
 // The stop button of a long run: a click that arrives during the run's pumps
 // is seen by the run.
 TEST_F(Application, ClickDuringALongRunIsSeenByTheRun) {

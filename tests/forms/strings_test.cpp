@@ -46,6 +46,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RewriteCase{"Assign", [](forms::Strings& s) { s.Assign({"a", "b", "c"}); }}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return info.param.what; });
 
+// Lines added after a Clear into the storage it kept are the texts given,
+// whatever the lengths of the lines before; nothing of the old lines shows.
+TEST(Strings, AddTextAfterClearHoldsExactlyTheNewLines) {
+  forms::Strings s;
+  for (const char* line : {"a long line that needs storage of its own", "b", "cc"}) s.AddText(line);
+  EXPECT_EQ(s.Items(), (std::vector<std::string>{"a long line that needs storage of its own", "b", "cc"}));
+  s.Clear();
+  EXPECT_EQ(s.Count(), 0);
+  const uint64_t revision = s.Revision(), rewrites = s.Rewrites();
+  for (const char* line : {"x", "a second line, longer than the spare it gets", "", "y", "z"}) s.AddText(line);
+  EXPECT_EQ(s.Items(), (std::vector<std::string>{"x", "a second line, longer than the spare it gets", "", "y", "z"}));
+  EXPECT_EQ(s.Revision(), revision + 5);
+  EXPECT_EQ(s.Rewrites(), rewrites);  // appends, as with Add
+  s.Clear();
+  s.Add("w");
+  s.AddText("v");
+  EXPECT_EQ(s.Items(), (std::vector<std::string>{"w", "v"}));
+}
+
 TEST(Strings, ClearingAnEmptyListChangesNothing) {
   forms::Strings s;
   s.Clear();

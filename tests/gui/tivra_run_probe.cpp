@@ -4,11 +4,14 @@
 // given count and range pairs (the last one stays); each run prints
 //   run lines=<n> gapfree=<0|1> distinct=<distinct tails> unlocked=<0|1> stop_hidden=<0|1> ms=<run time>
 //       attempts_polled=<window-system polls> gauge_values=<distinct values seen>
+//       start_ms=<realtime ms at the handler's start> end_ms=<realtime ms at its end>
 // and a click on the stop button prints
 //   stop lines=<n> at_ms=<realtime ms> polls=<polls so far>
 // followed, when the run has ended, by "stopped polls_after_click=<k>".
-// While a run goes on, each change of the list's length seen by the gauge
-// sampler prints "listed <n>", so a test can wait for the tickets it needs.
+// The gauge sampler runs at every poll of the window system during a run,
+// right after the back-end has brought the window up to date, so it sees
+// what the window shows; each change of the list's length it sees prints
+// "listed <n>", so a test can wait for the tickets it needs.
 //
 //   tivra_run_probe <count 1-10> <range 30-100> [<count> <range> ...]
 #include <FL/Fl.H>
@@ -57,7 +60,6 @@ void SampleGauge(void* data) {
     probe->listed = listed;
     Say("listed " + std::to_string(listed));
   }
-  Fl::repeat_timeout(0.02, SampleGauge, data);
 }
 
 }  // namespace
@@ -99,15 +101,17 @@ int main(int argc, char** argv) {
     probe.gauge_values.clear();
     probe.listed = 0;
     probe.sampling = true;
-    Fl::add_timeout(0.02, SampleGauge, &probe);
+    Fl::add_check(SampleGauge, &probe);
     const int64_t polls_before = backend.PollCount();
+    const int64_t start_ms = RealtimeMs();
     const auto start = std::chrono::steady_clock::now();
     run();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
+    const int64_t end_ms = RealtimeMs();
     probe.sampling = false;
-    Fl::remove_timeout(SampleGauge, &probe);
+    Fl::remove_check(SampleGauge, &probe);
     const forms::Strings& lines = g.TextListBox1.Items;
     bool gap_free = true;
     for (int i = 0; i < lines.Count() && gap_free; ++i)
@@ -121,7 +125,8 @@ int main(int argc, char** argv) {
         " unlocked=" + std::to_string(unlocked) + " stop_hidden=" + std::to_string(!g.BitBtn3.Visible) +
         " ms=" + std::to_string(ms) + " attempts_polled=" +
         std::to_string(backend.PollCount() - polls_before) +
-        " gauge_values=" + std::to_string(probe.gauge_values.size()));
+        " gauge_values=" + std::to_string(probe.gauge_values.size()) +
+        " start_ms=" + std::to_string(start_ms) + " end_ms=" + std::to_string(end_ms));
     if (polls_at_stop >= 0)
       Say("stopped polls_after_click=" + std::to_string(backend.PollCount() - polls_at_stop));
   };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -451,6 +452,72 @@ TEST_F(FilterRun, ImpossibleSureNumbersRefuseTheRun) {
   });
   EXPECT_EQ(Lines().size(), 5u);
   EXPECT_EQ(program.backend->Messages.size(), refused.size());
+}
+
+// Whole runs from a fixed clock, pinned by a digest of their lines: every
+// setting a run reads (count, range, filter and its fields, duplicate control)
+// gives exactly the lines it always gave.
+TEST_F(FilterRun, FixedClockRunsArePinned) {
+  const auto digest = [](const std::vector<std::string>& lines) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the lines, each ended by "\n"
+    for (const std::string& line : lines)
+      for (const char c : line + "\n") h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  };
+  std::vector<std::string> one_to_seventeen{"abc"};
+  for (int x = 1; x <= 17; ++x) one_to_seventeen.push_back(std::to_string(x));
+  struct Case {
+    const char* name;
+    int count, range;
+    NumberFilter filter;
+    std::vector<std::string> fields;
+    bool duplicate_control;
+    const char* tickets;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"ten of a hundred", 10, 100, NumberFilter::None, {}, true, "30000", 0xbfb022230288cd28ull},
+      {"one of eighty", 1, 80, NumberFilter::None, {}, false, "100", 0x6aac8d0ac8fcd04ull},
+      {"two of thirty, many duplicates", 2, 30, NumberFilter::None, {}, true, "400", 0xd14cf77d95440e34ull},
+      {"six of 49", 6, 49, NumberFilter::None, {}, true, "3000", 0x9b4ef6774eb71358ull},
+      {"forbidden", 10, 30, NumberFilter::Forbidden, one_to_seventeen, true, "200", 0xd3b4af342f07b12ull},
+      {"sure numbers", 6, 49, NumberFilter::Sure, {"x", "9", "8", "44"}, true, "1000", 0x9da61986c154966cull},
+      {"even", 10, 35, NumberFilter::Even, {}, false, "300", 0x36455a923f76e369ull},
+      {"odd", 3, 35, NumberFilter::Odd, {}, true, "300", 0xe3ebdf1ec0eb2069ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InWindow([&] {
+      SetCountAndRange(c.count, c.range);
+      ChooseFilter(c.filter, c.fields);
+      g.CheckBox1.Checked = c.duplicate_control;
+      Generate(c.tickets);
+      ChooseFilter(NumberFilter::None);
+    });
+    ASSERT_EQ(Lines().size(), static_cast<size_t>(std::stoi(c.tickets)));
+    EXPECT_EQ(digest(Lines()), c.digest) << "0x" << std::hex << digest(Lines());
+  }
+}
+
+// The filter's fields are read again after any pump that handled
+// something: forbidden numbers changed during a run count from the next
+// ticket on.
+TEST_F(FilterRun, FilterFieldsChangedDuringARunCountFromTheNextTicket) {
+  std::vector<std::string> forbidden;
+  for (int x = 1; x <= 20; ++x) forbidden.push_back(std::to_string(x));
+  InWindow([&] {
+    SetCountAndRange(10, 30);
+    ChooseFilter(NumberFilter::Forbidden, forbidden);
+    program.backend->Post([&] { g.Edit34.Text = ""; }, 99);  // 1 is no longer forbidden
+    Generate("300");
+  });
+  ASSERT_EQ(Lines().size(), 300u);
+  for (size_t i = 0; i < 99; ++i) ASSERT_EQ(LineNumbersText(Lines()[i]), "21,22,23,24,25,26,27,28,29,30") << i;
+  for (size_t i = 99; i < Lines().size(); ++i) {
+    const std::vector<int> numbers = Numbers(Lines()[i]);
+    ASSERT_TRUE(numbers.front() == 1 || numbers.front() == 21) << Lines()[i];
+  }
+  EXPECT_NE(LineNumbersText(Lines()[99]), "21,22,23,24,25,26,27,28,29,30");
 }
 
 // Opening a panel locks the window; closing it releases the lock and keeps

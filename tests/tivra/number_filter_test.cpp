@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,39 @@ TEST(TicketDraw, UnacceptableSureNumbersAreDrawnInstead) {
     EXPECT_TRUE(DistinctInRange(ticket, 49));
     EXPECT_TRUE(Holds(ticket, 7));
   }
+}
+
+// A drawer's sorted ticket is its ticket in drawing order, sorted, and
+// leaves the random source where the drawing order does; across the 64-bit
+// words of the number set and up to the largest range.
+TEST(TicketDraw, SortedTicketIsTheDrawnOneInOrder) {
+  struct Case {
+    const char* name;
+    int count, range;
+    TicketFilter filter;
+  };
+  const Case cases[] = {
+      {"one of thirty", 1, 30, {}},
+      {"ten of a hundred", 10, 100, {}},
+      {"ten of 1000", 10, kMaxDrawRange, {}},
+      {"odd of 70", 10, 70, {NumberFilter::Odd, {}, {}}},
+      {"sure numbers", 6, 100, {NumberFilter::Sure, {}, {64, std::nullopt, 63, 99}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TicketDrawer drawer(c.count, c.range, c.filter);
+    RandomSource in_order(4321), sorted(4321);
+    std::vector<int> ticket;
+    std::array<int, kMaxTicketNumbers> numbers{};
+    for (int i = 0; i < 2000; ++i) {
+      drawer.Draw(in_order, ticket);
+      drawer.DrawSorted(sorted, numbers);
+      std::sort(ticket.begin(), ticket.end());
+      ASSERT_EQ(std::vector<int>(numbers.begin(), numbers.begin() + c.count), ticket);
+      ASSERT_EQ(in_order.Seed(), sorted.Seed());
+    }
+  }
+  EXPECT_THROW(TicketDrawer(10, kMaxDrawRange + 1, {}), std::invalid_argument);
 }
 
 TEST(TicketDraw, RefusesWhatCanNeverBeFilled) {

@@ -33,6 +33,31 @@ TEST(SerialPrefix, SerialNumberIsDecimalWithinFiveDigits) {
   EXPECT_EQ(SerialPrefix(100001, kOwnMarker), "00001*   ");
 }
 
+// The prefix appended to a line under construction is the same prefix, for
+// the edges of the five digits and for serials no run makes.
+TEST(SerialPrefix, AppendedPrefixAtTheEdges) {
+  struct Row {
+    int serial;
+    const char* prefix;
+  };
+  for (const Row& row : {
+           Row{0, "00000>   "},
+           Row{9, "00009>   "},
+           Row{10, "00010>   "},
+           Row{99999, "99999>   "},
+           Row{100000, "00000>   "},
+           Row{2147483647, "83647>   "},
+           Row{-5, "000-5>   "},
+           Row{-123456, "-1234>   "},
+       }) {
+    SCOPED_TRACE(row.serial);
+    std::string line = "x";
+    AppendSerialPrefix(line, row.serial, kGeneratedMarker);
+    EXPECT_EQ(line, std::string("x") + row.prefix);
+    EXPECT_EQ(SerialPrefix(row.serial, kGeneratedMarker), row.prefix);
+  }
+}
+
 TEST(TicketLine, LineIsPrefixAndNumbers) {
   const std::string loto = TicketLine(3, kGeneratedMarker, {4, 18, 25, 30, 41, 49});
   EXPECT_EQ(loto, "00003>   4,18,25,30,41,49");
@@ -54,6 +79,16 @@ TEST(NumbersText, JoinsInGivenOrderWithoutPadding) {
   EXPECT_NE(NumbersText({12, 5}), NumbersText({5, 12}));
   EXPECT_EQ(LineNumbersText(TicketLine(1, kGeneratedMarker, {5, 12})),
             LineNumbersText(TicketLine("77", kOwnMarker, {5, 12})));
+}
+
+// Numbers beyond three digits and negative ones are written in full, and
+// appending keeps what the line held.
+TEST(NumbersText, AppendedTextOfAnyNumbers) {
+  std::string line = "00001>   ";
+  AppendNumbersText(line, std::vector<int>{1, 99, 999, 1000, 12345, -7, 2147483647, -2147483647 - 1});
+  EXPECT_EQ(line, "00001>   1,99,999,1000,12345,-7,2147483647,-2147483648");
+  AppendNumbersText(line, std::vector<int>{});
+  EXPECT_EQ(line, "00001>   1,99,999,1000,12345,-7,2147483647,-2147483648");
 }
 
 TEST(LineNumbersText, TailStartsAtTheTenthCharacter) {

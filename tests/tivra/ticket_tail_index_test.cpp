@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/strings.h"
+#include "tivra/random_source.h"
 #include "tivra/ticket_line.h"
 #include "tivra/ticket_tail_index.h"
 
@@ -40,6 +41,37 @@ TEST(TicketTailIndex, AgreesWithAScanAfterEveryKindOfChange) {
     for (const std::string& line : list.Items()) probes.push_back(LineNumbersText(line));
     for (const std::string& text : probes)
       EXPECT_EQ(index.Contains(list, text), ContainsNumbersText(list.Items(), text)) << text;
+  }
+}
+
+// Look-ups and appends in any interleaving, as a run and own tickets make
+// them: a text looked up and missed, then other lines appended before it or
+// instead of it, short lines and repeated tails. Many short lists keep the
+// table small, so lines often compete for the same places.
+TEST(TicketTailIndex, AgreesWithAScanOverInterleavedLookUpsAndAppends) {
+  RandomSource random(2024);
+  const auto text = [&random] {
+    return random.Draw(8) == 0 ? std::string() : std::to_string(random.Draw(40)) + "," + std::to_string(random.Draw(40));
+  };
+  for (int trial = 0; trial < 1000; ++trial) {
+    forms::Strings list;
+    TicketTailIndex index;
+    for (int step = 0; step < 12; ++step) {
+      const std::string looked_up = text();
+      ASSERT_EQ(index.Contains(list, looked_up), ContainsNumbersText(list.Items(), looked_up)) << trial;
+      switch (random.Draw(5)) {
+        case 0: list.Add(TicketLine(step, '>', {}) + looked_up); break;  // the run's own line
+        case 1: list.Add(TicketLine(step, '*', {}) + text()); break;     // another line instead
+        case 2:  // another line first
+          list.Add(TicketLine(step, '*', {}) + text());
+          list.Add(TicketLine(step, '>', {}) + looked_up);
+          break;
+        case 3: list.Add(looked_up.empty() ? "0001>" : "00001>   " + looked_up); break;
+        default: break;  // a duplicate, nothing appended
+      }
+    }
+    for (const std::string& line : list.Items())
+      ASSERT_TRUE(index.Contains(list, LineNumbersText(line))) << trial << " " << line;
   }
 }
 

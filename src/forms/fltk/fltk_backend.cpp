@@ -13,7 +13,9 @@
 namespace forms {
 
 namespace {
-constexpr int64_t kPollIntervalMs = 10;
+// Short enough that even a run of a few milliseconds shows its gauge moving,
+// long enough that a poll's cost stays small against the loop's own work.
+constexpr int64_t kPollIntervalMs = 4;
 }
 
 FltkBackend::FltkBackend() : desktop_(std::make_unique<fltk::Desktop>()) {
@@ -52,13 +54,14 @@ void FltkBackend::RunMain(Application& app) {
   while (app.MainForm() && app.MainForm()->Visible() && !app.Terminated()) desktop_->WaitOnce();
 }
 
-void FltkBackend::ProcessMessages() {
+bool FltkBackend::ProcessMessages() {
   const int64_t now = platform::TickCountMs();
-  if (now - last_poll_ms_ < kPollIntervalMs) return;
+  if (now - last_poll_ms_ < kPollIntervalMs) return false;
   ++poll_count_;
   desktop_->Sync();
   Fl::check();
   last_poll_ms_ = platform::TickCountMs();
+  return true;
 }
 
 void FltkBackend::ShowMessage(const std::string& text, const std::string& title) {
