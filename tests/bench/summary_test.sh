@@ -52,7 +52,7 @@ expect_line "decode 100 MB mixed: ours / lbzip2 -d -n 2 (time) - <= 1.25 missing
 expect_line " install_extra_ms 5 < 10 met (bench_install)"
 expect_line "unreadable RESULT line from bench_install RESULT install_bad_ms nan < 10"
 expect_line "bench_bzip2_decode ended with status 1"
-expect_line "(3 figures of benchmarks not run are left out)"
+expect_line "(4 figures of benchmarks not run are left out)"
 expect_no_line "generation"
 expect_status 1
 
