@@ -18,14 +18,21 @@ class TwoWordSet {
  public:
   static constexpr int kLimit = 128;  // holds 0 to kLimit - 1
   explicit TwoWordSet(int) {}
-  bool Has(int x) const { return ((x < 64 ? low_ : high_) >> (x & 63)) & 1; }
+  // Without branches: which word a number falls into is a coin toss for
+  // the branch predictor, and a mispredicted branch costs more than a draw.
+  bool Has(int x) const {
+    const uint64_t in_high = HighMask(x);
+    return (((low_ & ~in_high) | (high_ & in_high)) >> (x & 63)) & 1;
+  }
   void Add(int x) {
     const uint64_t bit = uint64_t{1} << (x & 63);
-    if (x < 64)
-      low_ |= bit;
-    else
-      high_ |= bit;
+    const uint64_t in_high = HighMask(x);
+    low_ |= bit & ~in_high;
+    high_ |= bit & in_high;
   }
+  // All ones when x lies in the high word (64 to 127), else all zeros.
+  static uint64_t HighMask(int x) { return uint64_t{0} - static_cast<uint64_t>(x >> 6); }
+
   // The `count` numbers held, ascending, into `out`; the same number of
   // steps for every ticket, so nothing depends on where the numbers lie.
   void Ascending(int* out, int count) const {
