@@ -23,7 +23,7 @@ uint32_t TailHash(std::string_view tail) {
   };
   if (n < 8) {
     uint64_t word = 0;
-    std::memcpy(&word, p, n);
+    if (n > 0) std::memcpy(&word, p, n);  // an empty view may hold no pointer
     mix(word);
   } else {
     for (; n > 8; p += 8, n -= 8) {
