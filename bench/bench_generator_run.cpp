@@ -4,7 +4,8 @@
 //   index  the window's duplicate control (the list's tail index);
 //   scan   the same run with TForm2::ScanListForDuplicates set.
 // Both runs start from the same fixed clock and make the same list (checked).
-// Prints the minimum and median of the index runs, the scan run, and the
+// Prints the minimum and median of the index runs, the median of the same
+// runs without duplicate control (what the index costs), the scan run, and the
 // ratio scan / index-median with their goals (index median under 10 ms,
 // ratio at least 500), the machine's load beside them, and one line per
 // figure for bench/run.sh's summary:
@@ -97,12 +98,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the runs differ or are incomplete (%zu lines)\n", by_index.size());
       status = 1;
     }
+    // The same runs without duplicate control: what the index costs.
+    std::vector<double> unchecked;
+    generator.windows.Form2.CheckBox1.Click();
+    for (int i = 0; i < runs; ++i) unchecked.push_back(generator.Run(false));
+    generator.windows.Form2.CheckBox1.Click();
     const double median = bench::Median(index);
     const double ratio = scan / median;
     std::printf("generator run, 30000 tickets, count 10 of 100, duplicate control, headless\n");
     std::printf("  load average %s\n", LoadAverage().c_str());
     std::printf("  index  min %8.2f ms  median %8.2f ms  (%d runs; goal < %.0f ms)\n",
                 *std::min_element(index.begin(), index.end()) * 1e3, median * 1e3, runs, kMedianGoalMs);
+    std::printf("  without duplicate control  median %8.2f ms\n", bench::Median(unchecked) * 1e3);
     std::printf("  scan         %8.2f ms  (1 run)\n", scan * 1e3);
     std::printf("  ratio scan / index median: %.0f x  (goal >= %.0f x)\n", ratio, kRatioGoal);
     std::printf("RESULT generation_headless_median_ms %.2f < %.0f\n", median * 1e3, kMedianGoalMs);

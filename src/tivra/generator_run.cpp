@@ -9,6 +9,7 @@
 #include "platform/cp1250.h"
 #include "tivra/generator_window.h"
 #include "tivra/number_filter.h"
+#include "tivra/ticket_bits.h"
 #include "tivra/ticket_line.h"
 
 namespace tivra {
@@ -114,23 +115,32 @@ void TForm2::GenerateTickets() {
   // if they were read for every ticket.
   std::optional<TicketDrawer> drawer;
   std::array<int, kMaxTicketNumbers> numbers;
-  std::string line;  // the ticket's line, built in place for every attempt
+  const TicketBitsTextWriter write_bits_text = FastestTicketBitsTextWriter();
+  // The ticket's line, built in place for every attempt: the prefix of the
+  // next serial, counted on after every ticket taken, and the numbers.
+  std::array<char, kPrefixLength + kMaxTicketNumbers * kLongestNumberText> line;
+  char* const numbers_text = WriteSerialPrefix(line.data(), 1, kGeneratedMarker);
   int next = 1;
-  int serial = 0;
   while (next <= requested) {
     Gauge1.Progress = next;
     const bool handled = App().ProcessMessages();
     if (StopRequested) break;
     if (handled || !drawer)
       drawer.emplace(ComboBox2.ItemIndex + 1, range, CurrentTicketFilter(SureNumberCount));
-    drawer->DrawSorted(random_, numbers);
-    line.clear();
-    AppendSerialPrefix(line, serial + 1, kGeneratedMarker);
-    AppendNumbersText(line, std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
-    if (CheckBox1.Checked && ListContainsNumbersText(LineNumbersView(line))) continue;
-    ++serial;
+    const char* end;
+    if (drawer->DrawsBits()) {
+      end = write_bits_text(numbers_text, drawer->DrawBits(random_), drawer->Count());
+    } else {
+      drawer->DrawSorted(random_, numbers);
+      end = WriteNumbersText(numbers_text,
+                             std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
+    }
+    if (CheckBox1.Checked &&
+        ListContainsNumbersText(std::string_view(numbers_text, static_cast<size_t>(end - numbers_text))))
+      continue;
     ++next;
-    TextListBox1.Items.AddText(line);
+    TextListBox1.Items.AddText(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+    AdvanceSerialPrefix(line.data());
   }
 }
 

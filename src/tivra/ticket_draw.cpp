@@ -11,47 +11,8 @@ namespace tivra {
 
 namespace {
 
-// The numbers of one ticket as bits, bit x for the number x. The usual
-// ranges (up to 127) fit in two words that stay in registers while a ticket
-// is drawn.
-class TwoWordSet {
- public:
-  static constexpr int kLimit = 128;  // holds 0 to kLimit - 1
-  explicit TwoWordSet(int) {}
-  // Without branches: which word a number falls into is a coin toss for
-  // the branch predictor, and a mispredicted branch costs more than a draw.
-  bool Has(int x) const {
-    const uint64_t in_high = HighMask(x);
-    return (((low_ & ~in_high) | (high_ & in_high)) >> (x & 63)) & 1;
-  }
-  void Add(int x) {
-    const uint64_t bit = uint64_t{1} << (x & 63);
-    const uint64_t in_high = HighMask(x);
-    low_ |= bit & ~in_high;
-    high_ |= bit & in_high;
-  }
-  // All ones when x lies in the high word (64 to 127), else all zeros.
-  static uint64_t HighMask(int x) { return uint64_t{0} - static_cast<uint64_t>(x >> 6); }
-
-  // The `count` numbers held, ascending, into `out`; the same number of
-  // steps for every ticket, so nothing depends on where the numbers lie.
-  void Ascending(int* out, int count) const {
-    uint64_t low = low_, high = high_;
-    for (int i = 0; i < count; ++i) {
-      const bool in_low = low != 0;
-      const uint64_t word = in_low ? low : high;
-      out[i] = (in_low ? 0 : 64) + std::countr_zero(word);
-      const uint64_t rest = word & (word - 1);
-      low = in_low ? rest : low;
-      high = in_low ? high : rest;
-    }
-  }
-
- private:
-  uint64_t low_ = 0, high_ = 0;
-};
-
-// The same for any range up to kMaxDrawRange.
+// A set of the numbers of one ticket as bits, for any range up to
+// kMaxDrawRange.
 class WideSet {
  public:
   explicit WideSet(int range) : words_(static_cast<size_t>(range) / 64 + 1) {
@@ -100,6 +61,13 @@ TicketDrawer::TicketDrawer(int count, int range, const TicketFilter& filter)
     throw std::invalid_argument("the filter leaves fewer than " + std::to_string(count) +
                                 " numbers");
   if (filter.kind == NumberFilter::Sure) sure_ = filter.sure;
+  if (range < kTicketBitsLimit) {
+    small_candidates_.resize(static_cast<size_t>(range) + 1);
+    for (int x = 0; x <= range; ++x) {
+      const int n = passed_[static_cast<size_t>(x)];
+      small_candidates_[static_cast<size_t>(x)] = SmallCandidateOf(n);  // 0 when refused
+    }
+  }
 }
 
 template <class Set>
@@ -110,6 +78,10 @@ void TicketDrawer::DrawInto(RandomSource& random, Set& taken, int* in_order) con
     if (in_order) *in_order++ = x;
   };
   const uint32_t bound = static_cast<uint32_t>(range_) + 1;
+  // The generator's state stays in a register for the whole ticket: written
+  // back to `random` on every draw, it would be read back through memory at
+  // every position, and that round trip would lengthen the chain of draws.
+  RandomSource local = random;
   for (int p = 0; p < count_; ++p) {
     if (p < static_cast<int>(sure_.size())) {
       const std::optional<int>& sure = sure_[static_cast<size_t>(p)];
@@ -119,13 +91,14 @@ void TicketDrawer::DrawInto(RandomSource& random, Set& taken, int* in_order) con
       }
     }
     for (;;) {
-      const int x = passed_[random.Draw(bound)];
+      const int x = passed_[local.Draw(bound)];
       if (x != 0 && !is_taken(x)) {
         take(x);
         break;
       }
     }
   }
+  random = local;
 }
 
 void TicketDrawer::Draw(RandomSource& random, std::vector<int>& numbers) const {
@@ -137,15 +110,55 @@ void TicketDrawer::Draw(RandomSource& random, std::vector<int>& numbers) const {
 void TicketDrawer::DrawSorted(RandomSource& random, std::span<int, kMaxTicketNumbers> numbers) const {
   // The numbers are distinct, so their bits in ascending order are the
   // sorted ticket.
-  if (range_ < TwoWordSet::kLimit) {
-    TwoWordSet taken(range_);
-    DrawInto(random, taken, nullptr);
-    taken.Ascending(numbers.data(), count_);
+  if (range_ < kTicketBitsLimit) {
+    TicketBitsAscending(DrawBits(random), count_, numbers.data());
   } else {
     WideSet taken(range_);
     DrawInto(random, taken, nullptr);
     taken.Ascending(numbers.data(), count_);
   }
+}
+
+TicketBits TicketDrawer::DrawBits(RandomSource& random) const {
+  if (range_ >= kTicketBitsLimit) throw std::logic_error("TicketDrawer::DrawBits: the range is too large");
+  // The two words stay in registers. Bit 0 stands for the number 0, which
+  // is never accepted; every candidate the filter refuses has that bit, so
+  // one test refuses both a number taken and a number refused.
+  uint64_t low = 1, high = 0;
+  const auto refused = [&](const SmallCandidate& c) { return ((low & c.low) | (high & c.high)) != 0; };
+  const auto take = [&](const SmallCandidate& c) {
+    low |= c.low;
+    high |= c.high;
+  };
+  const SmallCandidate* const candidates = small_candidates_.data();
+  const uint32_t bound = static_cast<uint32_t>(range_) + 1;
+  const int sure_count = static_cast<int>(sure_.size());
+  RandomSource local = random;  // kept in a register, as in DrawInto
+  for (int p = 0; p < count_; ++p) {
+    if (p < sure_count) {
+      const std::optional<int>& sure = sure_[static_cast<size_t>(p)];
+      if (sure && *sure >= 1 && *sure <= range_) {
+        const SmallCandidate c = SmallCandidateOf(*sure);
+        if (!refused(c)) {
+          take(c);
+          continue;
+        }
+      }
+    }
+    for (;;) {
+      const SmallCandidate& c = candidates[local.Draw(bound)];
+      if (!refused(c)) {
+        take(c);
+        break;
+      }
+    }
+  }
+  random = local;
+  return {low & ~uint64_t{1}, high};
+}
+
+TicketDrawer::SmallCandidate TicketDrawer::SmallCandidateOf(int n) {
+  return n < 64 ? SmallCandidate{uint64_t{1} << n, 0} : SmallCandidate{0, uint64_t{1} << (n - 64)};
 }
 
 std::vector<int> DrawTicket(RandomSource& random, int count, int range, const TicketFilter& filter) {

@@ -1,11 +1,13 @@
 #pragma once
 // Drawing the numbers of one ticket under the chosen number filter.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "tivra/number_filter.h"
 #include "tivra/random_source.h"
+#include "tivra/ticket_bits.h"
 
 namespace tivra {
 
@@ -48,6 +50,11 @@ class TicketDrawer {
   // into the first Count() places of `numbers`.
   void DrawSorted(RandomSource& random, std::span<int, kMaxTicketNumbers> numbers) const;
 
+  // Whether the range lies below kTicketBitsLimit, so DrawBits can draw.
+  bool DrawsBits() const { return range_ < kTicketBitsLimit; }
+  // The same ticket as bits (throws std::logic_error unless DrawsBits()).
+  TicketBits DrawBits(RandomSource& random) const;
+
   int Count() const { return count_; }
 
  private:
@@ -57,12 +64,23 @@ class TicketDrawer {
   template <class Set>
   void DrawInto(RandomSource& random, Set& taken, int* in_order) const;
 
+  // What a candidate of a range below kTicketBitsLimit stands for: the bit
+  // of its number in the low or the high word of the ticket's bits, the
+  // other word's part 0. A candidate the filter refuses has the bit of the
+  // number 0.
+  struct SmallCandidate {
+    uint64_t low;
+    uint64_t high;
+  };
+  static SmallCandidate SmallCandidateOf(int number);
+
   int count_;
   int range_;
   // What the filter makes of each candidate 0..range: the candidate itself,
   // or 0 when it is refused (0 itself is never accepted).
   std::vector<int> passed_;
   std::vector<std::optional<int>> sure_;
+  std::vector<SmallCandidate> small_candidates_;  // 0..range, when DrawsBits()
 };
 
 // One ticket through a drawer made for it. Returns the numbers in drawing

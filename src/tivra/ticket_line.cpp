@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "platform/convert.h"
 
@@ -52,45 +53,62 @@ void AppendSerialPrefix(std::string& out, int serial, char marker) {
     out += SerialPrefix(platform::IntToStr(serial), marker);
     return;
   }
-  // The last five digits, zero-filled, written in place.
   const size_t at = out.size();
   out.resize(at + kPrefixLength);
-  char* prefix = out.data() + at;
-  int rest = serial % 100000;
-  for (size_t i = kSerialWidth; i-- > 0; rest /= 10) prefix[i] = static_cast<char>('0' + rest % 10);
-  prefix[kSerialWidth] = marker;
-  prefix[kSerialWidth + 1] = prefix[kSerialWidth + 2] = prefix[kSerialWidth + 3] = ' ';
+  WriteSerialPrefix(out.data() + at, serial, marker);
+}
+
+char* WriteSerialPrefix(char* out, int serial, char marker) {
+  // The last five digits, zero-filled.
+  unsigned rest = static_cast<unsigned>(serial) % 100000;
+  for (size_t i = kSerialWidth; i-- > 0; rest /= 10) out[i] = static_cast<char>('0' + rest % 10);
+  out[kSerialWidth] = marker;
+  out[kSerialWidth + 1] = out[kSerialWidth + 2] = out[kSerialWidth + 3] = ' ';
+  return out + kPrefixLength;
+}
+
+void AdvanceSerialPrefix(char* prefix) {
+  for (size_t i = kSerialWidth; i-- > 0;) {
+    if (prefix[i] != '9') {
+      ++prefix[i];
+      return;
+    }
+    prefix[i] = '0';
+  }
 }
 
 std::string NumbersText(const std::vector<int>& numbers) {
   std::string text;
-  text.reserve(numbers.size() * 4);
   AppendNumbersText(text, numbers);
   return text;
 }
 
 void AppendNumbersText(std::string& out, std::span<const int> numbers) {
-  // Written in place: room for the longest text (a number is at most 11
-  // characters, then a comma), cut to what was written.
-  constexpr size_t kLongest = 12;
+  // Written in place with room for the longest text, then cut to what was
+  // written.
   const size_t at = out.size();
-  out.resize(at + numbers.size() * kLongest);
-  char* const begin = out.data() + at;
-  char* end = begin;
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) *end++ = ',';
-    const int n = numbers[i];
+  out.resize(at + numbers.size() * kLongestNumberText);
+  char* const end = WriteNumbersText(out.data() + at, numbers);
+  out.resize(static_cast<size_t>(end - out.data()));
+}
+
+char* WriteNumbersText(char* out, std::span<const int> numbers) {
+  // Every number is written with a comma after it, the last comma then
+  // taken back: the same steps for every number. A number of the table
+  // copies its four bytes at once; the bytes past its digits are
+  // overwritten by what follows or lie beyond the text.
+  char* end = out;
+  for (const int n : numbers) {
     if (n >= 0 && n < kSmallNumbers) {
       const SmallNumberText& t = kSmallNumberTexts[static_cast<size_t>(n)];
-      end[0] = t.digits[0];
-      end[1] = t.digits[1];
-      end[2] = t.digits[2];
+      std::memcpy(end, &t, sizeof t);
       end += t.length;
     } else {
-      end = std::to_chars(end, begin + numbers.size() * kLongest, n).ptr;
+      end = std::to_chars(end, end + kLongestNumberText, n).ptr;
     }
+    *end++ = ',';
   }
-  out.resize(at + static_cast<size_t>(end - begin));
+  return numbers.empty() ? out : end - 1;
 }
 
 std::string TicketLine(int serial, char marker, const std::vector<int>& numbers) {

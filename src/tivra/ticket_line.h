@@ -24,14 +24,27 @@ std::string SerialPrefix(const std::string& serial, char marker);
 // The prefix for a serial number (decimal, no sign). A number beyond five
 // digits keeps its last five, counting on from 00000 like an odometer.
 std::string SerialPrefix(int serial, char marker);
-// The same prefix appended to `out` (a generation run builds its lines in
-// one buffer).
+// The same prefix appended to `out`.
 void AppendSerialPrefix(std::string& out, int serial, char marker);
+// The prefix of a serial of 0 or more written at `out` (kPrefixLength
+// characters); returns the end. A generation run builds its lines in a
+// buffer of its own.
+char* WriteSerialPrefix(char* out, int serial, char marker);
+// Turns a prefix WriteSerialPrefix wrote into the next serial's: its five
+// digits count on by one, 99999 turning to 00000, as the prefix of the
+// serial one greater reads.
+void AdvanceSerialPrefix(char* prefix);
 
 // The numbers in decimal joined by "," (no spaces, no trailing comma).
 std::string NumbersText(const std::vector<int>& numbers);
 // The same text appended to `out`.
 void AppendNumbersText(std::string& out, std::span<const int> numbers);
+// The most characters one number's text takes with the comma after it.
+constexpr size_t kLongestNumberText = 12;
+// The same text written at `out`, which must have room for
+// numbers.size() * kLongestNumberText characters (the writing may use all
+// of that room); returns the end of the text.
+char* WriteNumbersText(char* out, std::span<const int> numbers);
 
 // A whole ticket line.
 std::string TicketLine(int serial, char marker, const std::vector<int>& numbers);

@@ -1,18 +1,22 @@
 #include "tivra/ticket_tail_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tivra/ticket_line.h"
 
 namespace tivra {
 
-namespace {
-
 // A hash for short texts (a tail is at most a few dozen characters): eight
 // characters at a time, each word mixed in by a multiplication; the last
 // word overlaps the one before it rather than being read byte by byte.
-uint32_t TailHash(std::string_view tail) {
+uint32_t TicketTailHash(std::string_view tail) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   const char* p = tail.data();
   size_t n = tail.size();
@@ -39,10 +43,38 @@ uint32_t TailHash(std::string_view tail) {
   return static_cast<uint32_t>(h >> 32);
 }
 
+namespace {
+
+// The bits of a group's control bytes, bit i for byte i: where the byte
+// equals `tag`, and where the place is free.
+struct GroupBits {
+  uint32_t matching;
+  uint32_t empty;
+};
+
+GroupBits ReadGroup(const uint8_t* control, uint8_t tag) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(control));
+  return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(tag))))),
+          static_cast<uint32_t>(_mm_movemask_epi8(bytes))};
+#else
+  GroupBits bits{0, 0};
+  for (uint32_t i = 0; i < 16; ++i) {
+    bits.matching |= static_cast<uint32_t>(control[i] == tag) << i;
+    bits.empty |= static_cast<uint32_t>(control[i] >> 7) << i;
+  }
+  return bits;
+#endif
+}
+
+// The seven bits of a hash kept in the control byte: its top bits, as the
+// group is chosen by its low ones.
+uint8_t Tag(uint32_t hash) { return static_cast<uint8_t>(hash >> 25); }
+
 }  // namespace
 
 void TicketTailIndex::Rebuild(const forms::Strings& lines) {
-  std::fill(slots_.begin(), slots_.end(), Slot{});
+  std::fill(control_.begin(), control_.end(), kEmpty);
   missed_ = false;
   indexed_ = 0;
   source_ = &lines;
@@ -51,42 +83,67 @@ void TicketTailIndex::Rebuild(const forms::Strings& lines) {
 }
 
 void TicketTailIndex::Reserve(size_t lines) {
-  size_t size = slots_.empty() ? 16 : slots_.size();
+  if (!control_.empty() && control_.size() >= 2 * lines) return;
+  size_t size = control_.empty() ? kGroup : control_.size();
   while (size < 2 * lines) size *= 2;
-  if (size == slots_.size()) return;
-  std::vector<Slot> old(size);
-  old.swap(slots_);
+  if (size == control_.size()) return;
+  std::vector<uint8_t> old_control(size, kEmpty);
+  std::vector<Slot> old_slots(size);
+  old_control.swap(control_);
+  old_slots.swap(slots_);
   missed_ = false;  // every place moves
   // Every indexed tail is distinct, so each moves to the first free place of
   // its probe sequence in the larger table.
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.line == kNoLine) continue;
-    size_t i = slot.hash & mask;
-    while (slots_[i].line != kNoLine) i = (i + 1) & mask;
-    slots_[i] = slot;
+  for (size_t i = 0; i < old_control.size(); ++i)
+    if (old_control[i] != kEmpty) Put(FreePlace(old_slots[i].hash), old_slots[i].hash, old_slots[i].line);
+}
+
+TicketTailIndex::Probe TicketTailIndex::Find(const std::vector<std::string>& lines, std::string_view tail,
+                                             uint32_t hash) const {
+  const size_t groups = control_.size() / kGroup;
+  const uint8_t tag = Tag(hash);
+  // The table is at most half full, so a group with a free place comes long
+  // before the sequence has gone round every group.
+  for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
+    const size_t first = group * kGroup;
+    const GroupBits bits = ReadGroup(control_.data() + first, tag);
+    for (uint32_t m = bits.matching; m != 0; m &= m - 1) {
+      const size_t place = first + static_cast<size_t>(std::countr_zero(m));
+      const Slot& slot = slots_[place];
+      if (slot.hash == hash && LineNumbersView(lines[static_cast<size_t>(slot.line)]) == tail) return {true, place};
+    }
+    if (bits.empty != 0) return {false, first + static_cast<size_t>(std::countr_zero(bits.empty))};
   }
+  throw std::logic_error("TicketTailIndex: the table is full");
+}
+
+size_t TicketTailIndex::FreePlace(uint32_t hash) const {
+  const size_t groups = control_.size() / kGroup;
+  for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
+    const GroupBits bits = ReadGroup(control_.data() + group * kGroup, 0);
+    if (bits.empty != 0) return group * kGroup + static_cast<size_t>(std::countr_zero(bits.empty));
+  }
+  throw std::logic_error("TicketTailIndex: the table is full");
+}
+
+void TicketTailIndex::Put(size_t place, uint32_t hash, int32_t line) {
+  control_[place] = Tag(hash);
+  slots_[place] = {hash, line};
 }
 
 void TicketTailIndex::Insert(const std::vector<std::string>& lines, int32_t line) {
   const std::string_view tail = LineNumbersView(lines[static_cast<size_t>(line)]);
   // The free place a look-up of this very text ended at is still free only
-  // if nothing went in since, and then it is where this probe would end.
-  if (missed_ && slots_[missed_slot_].line == kNoLine && tail == missed_text_) {
-    slots_[missed_slot_] = {missed_hash_, line};
+  // if nothing went in since, and then it is a place this probe could end
+  // at: the groups before it are as full as they were.
+  if (missed_ && control_[missed_place_] == kEmpty && tail == missed_text_) {
+    Put(missed_place_, missed_hash_, line);
     missed_ = false;
     return;
   }
-  const uint32_t hash = TailHash(tail);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.line == kNoLine) {
-      slot = {hash, line};
-      return;
-    }
-    if (slot.hash == hash && LineNumbersView(lines[static_cast<size_t>(slot.line)]) == tail) return;
-  }
+  const uint32_t hash = TicketTailHash(tail);
+  const Probe probe = Find(lines, tail, hash);
+  if (!probe.found) Put(probe.place, hash, line);
 }
 
 void TicketTailIndex::Refresh(const forms::Strings& lines) {
@@ -103,21 +160,14 @@ void TicketTailIndex::Refresh(const forms::Strings& lines) {
 
 bool TicketTailIndex::Contains(const forms::Strings& lines, std::string_view numbers_text) {
   Refresh(lines);
-  const std::vector<std::string>& items = lines.Items();
-  const uint32_t hash = TailHash(numbers_text);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.line == kNoLine) {
-      missed_text_.assign(numbers_text);
-      missed_hash_ = hash;
-      missed_slot_ = i;
-      missed_ = true;
-      return false;
-    }
-    if (slot.hash == hash && LineNumbersView(items[static_cast<size_t>(slot.line)]) == numbers_text)
-      return true;
-  }
+  const uint32_t hash = TicketTailHash(numbers_text);
+  const Probe probe = Find(lines.Items(), numbers_text, hash);
+  if (probe.found) return true;
+  missed_text_.assign(numbers_text);
+  missed_hash_ = hash;
+  missed_place_ = probe.place;
+  missed_ = true;
+  return false;
 }
 
 }  // namespace tivra

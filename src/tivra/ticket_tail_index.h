@@ -20,6 +20,9 @@
 
 namespace tivra {
 
+// The hash the index keeps of a tail.
+uint32_t TicketTailHash(std::string_view tail);
+
 class TicketTailIndex {
  public:
   // Whether some line of `lines`, taken from its tenth character, equals
@@ -34,27 +37,48 @@ class TicketTailIndex {
   int Rebuilds() const { return rebuilds_; }
 
  private:
-  // One place of the open-addressing table: a line whose tail no earlier
-  // indexed line has, with the low 32 bits of the tail's hash.
+  // The table is open addressing over groups of kGroup places. Each place
+  // has a control byte, kEmpty or seven bits of its tail's hash, and a slot
+  // with the whole hash and the line. A look-up compares a whole group of
+  // control bytes at once and reads a slot only where the seven bits agree,
+  // so a tail that is not there (nearly every look-up of a run) costs one
+  // small read in the common case; the slots, eight times larger, are
+  // touched only to add a line. A tail goes into the first group of its
+  // probe sequence with a free place; nothing is ever taken out (the table
+  // is only ever rebuilt), so the groups before it stay full and a look-up
+  // passes them as an insertion did.
+  static constexpr size_t kGroup = 16;
+  static constexpr uint8_t kEmpty = 0x80;
   struct Slot {
-    uint32_t hash = 0;
-    int32_t line = kNoLine;
+    uint32_t hash;
+    int32_t line;
   };
-  static constexpr int32_t kNoLine = -1;
+  // Where a look-up ended: the place holding the tail, or the free place
+  // it would go to.
+  struct Probe {
+    bool found;
+    size_t place;
+  };
 
   void Rebuild(const forms::Strings& lines);
   // Makes room for `lines` tails, keeping the table at most half full.
   void Reserve(size_t lines);
+  // Looks for `tail` with hash `hash` among the tails of `lines`.
+  Probe Find(const std::vector<std::string>& lines, std::string_view tail, uint32_t hash) const;
+  // The first free place on the probe sequence of `hash`.
+  size_t FreePlace(uint32_t hash) const;
+  void Put(size_t place, uint32_t hash, int32_t line);
   // Adds line `line` unless a line with the same tail is indexed already.
   void Insert(const std::vector<std::string>& lines, int32_t line);
 
-  std::vector<Slot> slots_;  // a power of two in size, or empty
+  std::vector<uint8_t> control_;  // kGroup times a power of two in size, or empty
+  std::vector<Slot> slots_;       // as many as control_
   // The latest look-up that found nothing: its text, hash and the free place
   // its probe ended at. A generation run appends the line it just looked up,
   // which then goes there without being hashed and probed again.
   std::string missed_text_;
   uint32_t missed_hash_ = 0;
-  size_t missed_slot_ = 0;
+  size_t missed_place_ = 0;
   bool missed_ = false;
   const forms::Strings* source_ = nullptr;
   uint64_t revision_ = 0;

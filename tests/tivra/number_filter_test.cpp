@@ -111,24 +111,37 @@ TEST(TicketDraw, SortedTicketIsTheDrawnOneInOrder) {
       {"one of thirty", 1, 30, {}},
       {"ten of a hundred", 10, 100, {}},
       {"ten of 1000", 10, kMaxDrawRange, {}},
+      {"ten of 127, the last number in the top bit", 10, 127, {}},
+      {"nine of ten", 9, 10, {}},
+      {"forbidden of 80", 8, 80, {NumberFilter::Forbidden, {1, 5, 63, 64, 65, 80, 2, 3}, {}}},
       {"odd of 70", 10, 70, {NumberFilter::Odd, {}, {}}},
       {"sure numbers", 6, 100, {NumberFilter::Sure, {}, {64, std::nullopt, 63, 99}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TicketDrawer drawer(c.count, c.range, c.filter);
-    RandomSource in_order(4321), sorted(4321);
+    RandomSource in_order(4321), sorted(4321), as_bits(4321);
     std::vector<int> ticket;
     std::array<int, kMaxTicketNumbers> numbers{};
+    ASSERT_EQ(drawer.DrawsBits(), c.range < kTicketBitsLimit);
     for (int i = 0; i < 2000; ++i) {
       drawer.Draw(in_order, ticket);
       drawer.DrawSorted(sorted, numbers);
       std::sort(ticket.begin(), ticket.end());
       ASSERT_EQ(std::vector<int>(numbers.begin(), numbers.begin() + c.count), ticket);
       ASSERT_EQ(in_order.Seed(), sorted.Seed());
+      if (!drawer.DrawsBits()) continue;
+      const TicketBits bits = drawer.DrawBits(as_bits);
+      TicketBits expected;
+      for (const int n : ticket) (n < 64 ? expected.low : expected.high) |= uint64_t{1} << (n % 64);
+      ASSERT_EQ(bits.low, expected.low);
+      ASSERT_EQ(bits.high, expected.high);
+      ASSERT_EQ(as_bits.Seed(), in_order.Seed());
     }
   }
   EXPECT_THROW(TicketDrawer(10, kMaxDrawRange + 1, {}), std::invalid_argument);
+  RandomSource random(1);
+  EXPECT_THROW(TicketDrawer(10, kTicketBitsLimit, {}).DrawBits(random), std::logic_error);
 }
 
 TEST(TicketDraw, RefusesWhatCanNeverBeFilled) {

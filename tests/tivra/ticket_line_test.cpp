@@ -58,6 +58,17 @@ TEST(SerialPrefix, AppendedPrefixAtTheEdges) {
   }
 }
 
+// Counting a prefix on gives the prefix of the next serial, over the whole
+// five digits and where they turn over.
+TEST(SerialPrefix, AdvancedPrefixIsTheNextSerials) {
+  char prefix[kPrefixLength];
+  WriteSerialPrefix(prefix, 0, kGeneratedMarker);
+  for (int serial = 1; serial <= 200001; ++serial) {
+    AdvanceSerialPrefix(prefix);
+    ASSERT_EQ(std::string(prefix, kPrefixLength), SerialPrefix(serial, kGeneratedMarker)) << serial;
+  }
+}
+
 TEST(TicketLine, LineIsPrefixAndNumbers) {
   const std::string loto = TicketLine(3, kGeneratedMarker, {4, 18, 25, 30, 41, 49});
   EXPECT_EQ(loto, "00003>   4,18,25,30,41,49");

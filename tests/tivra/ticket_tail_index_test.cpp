@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,40 @@ TEST(TicketTailIndex, AgreesWithAScanOverInterleavedLookUpsAndAppends) {
     for (const std::string& line : list.Items())
       ASSERT_TRUE(index.Contains(list, LineNumbersText(line))) << trial << " " << line;
   }
+}
+
+// Tails whose hashes all choose the same group of places fill it and the
+// groups after it: every one is still found, and tails that are not there
+// are not, also tails of that same group. (A list of 40 lines keeps a table
+// of 128 places, eight groups of 16, chosen by the hash's low three bits.)
+TEST(TicketTailIndex, FindsTailsPastFullGroups) {
+  std::vector<std::string> crowded;
+  for (int i = 0; crowded.size() < 60; ++i) {
+    const std::string tail = std::to_string(i) + ",7";
+    if ((TicketTailHash(tail) & 7) == 5) crowded.push_back(tail);
+  }
+  forms::Strings list;
+  TicketTailIndex index;
+  for (size_t i = 0; i < 40; ++i) {
+    ASSERT_FALSE(index.Contains(list, crowded[i])) << i;
+    list.Add(TicketLine(static_cast<int>(i) + 1, '>', {}) + crowded[i]);
+  }
+  for (size_t i = 0; i < crowded.size(); ++i)
+    EXPECT_EQ(index.Contains(list, crowded[i]), i < 40) << crowded[i];
+}
+
+// A long list, grown through many table sizes, against a set of its tails.
+TEST(TicketTailIndex, AgreesWithASetOverALongList) {
+  RandomSource random(99);
+  forms::Strings list;
+  TicketTailIndex index;
+  std::set<std::string> tails;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string tail = std::to_string(random.Draw(300)) + "," + std::to_string(random.Draw(300));
+    ASSERT_EQ(index.Contains(list, tail), tails.count(tail) == 1) << i;
+    if (tails.insert(tail).second) list.Add(TicketLine(i, '>', {}) + tail);
+  }
+  for (const std::string& tail : tails) ASSERT_TRUE(index.Contains(list, tail));
 }
 
 // Appending lines only adds them to the index; it is built afresh only after

@@ -1,0 +1,78 @@
+#include "tivra/ticket_bits.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace tivra {
+
+namespace {
+
+constexpr int kMaxCount = 10;  // the most numbers a ticket holds
+
+// The text of a number below kTicketBitsLimit with a comma after it, in
+// four bytes, and how many of them it takes.
+struct NumberWithComma {
+  char text[4];
+  int length;
+};
+
+constexpr std::array<NumberWithComma, kTicketBitsLimit> MakeNumbersWithComma() {
+  std::array<NumberWithComma, kTicketBitsLimit> table{};
+  for (int n = 0; n < kTicketBitsLimit; ++n) {
+    NumberWithComma& t = table[static_cast<size_t>(n)];
+    const int digits = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+    for (int i = digits - 1, rest = n; i >= 0; --i, rest /= 10) t.text[i] = static_cast<char>('0' + rest % 10);
+    t.text[digits] = ',';
+    t.length = digits + 1;
+  }
+  return table;
+}
+
+constexpr std::array<NumberWithComma, kTicketBitsLimit> kNumbersWithComma = MakeNumbersWithComma();
+
+}  // namespace
+
+void TicketBitsAscending(TicketBits bits, int count, int* out) {
+  // Each word is read out on its own short chain of steps, the low word's
+  // numbers first and the high word's written after them, with the same
+  // number of steps for every ticket, so nothing depends on where the
+  // numbers lie. A word read past its last number yields a stray value (the
+  // top bit kept in it stops the bit search there) that a later write or the
+  // count leaves out.
+  constexpr uint64_t kStop = uint64_t{1} << 63;
+  int both[2 * kMaxCount];
+  count = std::clamp(count, 0, kMaxCount);
+  uint64_t low = bits.low, high = bits.high;
+  for (int i = 0; i < count; ++i) {
+    both[i] = std::countr_zero(low | kStop);
+    low &= low - 1;
+  }
+  const int in_low = std::min(std::popcount(bits.low), count);
+  for (int i = 0; i < count; ++i) {
+    both[in_low + i] = 64 + std::countr_zero(high | kStop);
+    high &= high - 1;
+  }
+  std::copy_n(both, count, out);
+}
+
+char* WriteTicketBitsText(char* out, TicketBits bits, int count) {
+  int numbers[kMaxCount];
+  count = std::clamp(count, 0, kMaxCount);
+  TicketBitsAscending(bits, count, numbers);
+  char* end = out;
+  for (int i = 0; i < count; ++i) {
+    const NumberWithComma& t = kNumbersWithComma[static_cast<size_t>(numbers[i])];
+    std::memcpy(end, t.text, sizeof t.text);
+    end += t.length;
+  }
+  return count > 0 ? end - 1 : out;  // without the last comma
+}
+
+TicketBitsTextWriter FastestTicketBitsTextWriter() {
+  const TicketBitsTextWriter wide = WideTicketBitsTextWriter();
+  return wide ? wide : &WriteTicketBitsText;
+}
+
+}  // namespace tivra
