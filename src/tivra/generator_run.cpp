@@ -108,6 +108,7 @@ void TForm2::GenerateTickets() {
   BitBtn3.Visible = true;
   running_ = true;
   TextListBox1.Items.Reserve(requested);
+  run_tickets_.Start(TextListBox1.Items, requested);
 
   // The count, the filter and its fields are the window's to change, and
   // they can change only while messages are handled: the drawer made from
@@ -128,18 +129,30 @@ void TForm2::GenerateTickets() {
     if (handled || !drawer)
       drawer.emplace(ComboBox2.ItemIndex + 1, range, CurrentTicketFilter(SureNumberCount));
     const char* end;
+    std::optional<TicketBits> bits;
     if (drawer->DrawsBits()) {
-      end = write_bits_text(numbers_text, drawer->DrawBits(random_), drawer->Count());
+      bits = drawer->DrawBits(random_);
+      end = write_bits_text(numbers_text, *bits, drawer->Count());
     } else {
       drawer->DrawSorted(random_, numbers);
       end = WriteNumbersText(numbers_text,
                              std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
     }
-    if (CheckBox1.Checked &&
-        ListContainsNumbersText(std::string_view(numbers_text, static_cast<size_t>(end - numbers_text))))
-      continue;
+    if (CheckBox1.Checked) {
+      // The run's own set answers from the bits while the list holds only
+      // this run's tickets; the scan the benchmark compares with never asks
+      // it.
+      const std::optional<bool> known =
+          bits && !ScanListForDuplicates ? run_tickets_.Contains(TextListBox1.Items, *bits) : std::nullopt;
+      if (known ? *known
+                : ListContainsNumbersText(std::string_view(numbers_text, static_cast<size_t>(end - numbers_text))))
+        continue;
+    }
     ++next;
     TextListBox1.Items.AddText(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+    // Without duplicate control the set is not kept: the list moves on
+    // without it, and from then on it has no answer.
+    if (bits && CheckBox1.Checked) run_tickets_.Added(TextListBox1.Items, *bits);
     AdvanceSerialPrefix(line.data());
   }
 }

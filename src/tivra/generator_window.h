@@ -16,6 +16,7 @@
 #include "forms/form.h"
 #include "tivra/random_source.h"
 #include "tivra/ticket_draw.h"
+#include "tivra/run_ticket_set.h"
 #include "tivra/ticket_tail_index.h"
 
 namespace tivra {
@@ -178,6 +179,7 @@ class TForm2 : public forms::Form {
 
   RandomSource random_;
   TicketTailIndex ticket_tails_;
+  RunTicketSet run_tickets_;  // the duplicate control of a run, while it can answer
   bool running_ = false;
 
  public:

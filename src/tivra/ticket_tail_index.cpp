@@ -5,10 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "tivra/control_group.h"
 #include "tivra/ticket_line.h"
 
 namespace tivra {
@@ -45,27 +43,6 @@ uint32_t TicketTailHash(std::string_view tail) {
 
 namespace {
 
-// The bits of a group's control bytes, bit i for byte i: where the byte
-// equals `tag`, and where the place is free.
-struct GroupBits {
-  uint32_t matching;
-  uint32_t empty;
-};
-
-GroupBits ReadGroup(const uint8_t* control, uint8_t tag) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(control));
-  return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(tag))))),
-          static_cast<uint32_t>(_mm_movemask_epi8(bytes))};
-#else
-  GroupBits bits{0, 0};
-  for (uint32_t i = 0; i < 16; ++i) {
-    bits.matching |= static_cast<uint32_t>(control[i] == tag) << i;
-    bits.empty |= static_cast<uint32_t>(control[i] >> 7) << i;
-  }
-  return bits;
-#endif
-}
 
 // The seven bits of a hash kept in the control byte: its top bits, as the
 // group is chosen by its low ones.
@@ -74,7 +51,7 @@ uint8_t Tag(uint32_t hash) { return static_cast<uint8_t>(hash >> 25); }
 }  // namespace
 
 void TicketTailIndex::Rebuild(const forms::Strings& lines) {
-  std::fill(control_.begin(), control_.end(), kEmpty);
+  std::fill(control_.begin(), control_.end(), kFreeControl);
   missed_ = false;
   indexed_ = 0;
   source_ = &lines;
@@ -84,10 +61,10 @@ void TicketTailIndex::Rebuild(const forms::Strings& lines) {
 
 void TicketTailIndex::Reserve(size_t lines) {
   if (!control_.empty() && control_.size() >= 2 * lines) return;
-  size_t size = control_.empty() ? kGroup : control_.size();
+  size_t size = control_.empty() ? kControlGroup : control_.size();
   while (size < 2 * lines) size *= 2;
   if (size == control_.size()) return;
-  std::vector<uint8_t> old_control(size, kEmpty);
+  std::vector<uint8_t> old_control(size, kFreeControl);
   std::vector<Slot> old_slots(size);
   old_control.swap(control_);
   old_slots.swap(slots_);
@@ -95,33 +72,33 @@ void TicketTailIndex::Reserve(size_t lines) {
   // Every indexed tail is distinct, so each moves to the first free place of
   // its probe sequence in the larger table.
   for (size_t i = 0; i < old_control.size(); ++i)
-    if (old_control[i] != kEmpty) Put(FreePlace(old_slots[i].hash), old_slots[i].hash, old_slots[i].line);
+    if (old_control[i] != kFreeControl) Put(FreePlace(old_slots[i].hash), old_slots[i].hash, old_slots[i].line);
 }
 
 TicketTailIndex::Probe TicketTailIndex::Find(const std::vector<std::string>& lines, std::string_view tail,
                                              uint32_t hash) const {
-  const size_t groups = control_.size() / kGroup;
+  const size_t groups = control_.size() / kControlGroup;
   const uint8_t tag = Tag(hash);
   // The table is at most half full, so a group with a free place comes long
   // before the sequence has gone round every group.
   for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
-    const size_t first = group * kGroup;
-    const GroupBits bits = ReadGroup(control_.data() + first, tag);
+    const size_t first = group * kControlGroup;
+    const ControlGroupBits bits = ReadControlGroup(control_.data() + first, tag);
     for (uint32_t m = bits.matching; m != 0; m &= m - 1) {
       const size_t place = first + static_cast<size_t>(std::countr_zero(m));
       const Slot& slot = slots_[place];
       if (slot.hash == hash && LineNumbersView(lines[static_cast<size_t>(slot.line)]) == tail) return {true, place};
     }
-    if (bits.empty != 0) return {false, first + static_cast<size_t>(std::countr_zero(bits.empty))};
+    if (bits.free != 0) return {false, first + static_cast<size_t>(std::countr_zero(bits.free))};
   }
   throw std::logic_error("TicketTailIndex: the table is full");
 }
 
 size_t TicketTailIndex::FreePlace(uint32_t hash) const {
-  const size_t groups = control_.size() / kGroup;
+  const size_t groups = control_.size() / kControlGroup;
   for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
-    const GroupBits bits = ReadGroup(control_.data() + group * kGroup, 0);
-    if (bits.empty != 0) return group * kGroup + static_cast<size_t>(std::countr_zero(bits.empty));
+    const ControlGroupBits bits = ReadControlGroup(control_.data() + group * kControlGroup, 0);
+    if (bits.free != 0) return group * kControlGroup + static_cast<size_t>(std::countr_zero(bits.free));
   }
   throw std::logic_error("TicketTailIndex: the table is full");
 }
@@ -136,7 +113,7 @@ void TicketTailIndex::Insert(const std::vector<std::string>& lines, int32_t line
   // The free place a look-up of this very text ended at is still free only
   // if nothing went in since, and then it is a place this probe could end
   // at: the groups before it are as full as they were.
-  if (missed_ && control_[missed_place_] == kEmpty && tail == missed_text_) {
+  if (missed_ && control_[missed_place_] == kFreeControl && tail == missed_text_) {
     Put(missed_place_, missed_hash_, line);
     missed_ = false;
     return;

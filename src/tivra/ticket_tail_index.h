@@ -37,8 +37,8 @@ class TicketTailIndex {
   int Rebuilds() const { return rebuilds_; }
 
  private:
-  // The table is open addressing over groups of kGroup places. Each place
-  // has a control byte, kEmpty or seven bits of its tail's hash, and a slot
+  // The table is open addressing over groups of kControlGroup places. Each place
+  // has a control byte, kFreeControl or seven bits of its tail's hash, and a slot
   // with the whole hash and the line. A look-up compares a whole group of
   // control bytes at once and reads a slot only where the seven bits agree,
   // so a tail that is not there (nearly every look-up of a run) costs one
@@ -47,8 +47,6 @@ class TicketTailIndex {
   // probe sequence with a free place; nothing is ever taken out (the table
   // is only ever rebuilt), so the groups before it stay full and a look-up
   // passes them as an insertion did.
-  static constexpr size_t kGroup = 16;
-  static constexpr uint8_t kEmpty = 0x80;
   struct Slot {
     uint32_t hash;
     int32_t line;
@@ -71,7 +69,7 @@ class TicketTailIndex {
   // Adds line `line` unless a line with the same tail is indexed already.
   void Insert(const std::vector<std::string>& lines, int32_t line);
 
-  std::vector<uint8_t> control_;  // kGroup times a power of two in size, or empty
+  std::vector<uint8_t> control_;  // kControlGroup times a power of two in size, or empty
   std::vector<Slot> slots_;       // as many as control_
   // The latest look-up that found nothing: its text, hash and the free place
   // its probe ended at. A generation run appends the line it just looked up,
