@@ -13,9 +13,11 @@
 namespace forms {
 
 namespace {
-// Short enough that even a run of a few milliseconds shows its gauge moving,
-// long enough that a poll's cost stays small against the loop's own work.
-constexpr int64_t kPollIntervalMs = 4;
+// Short enough that even a run of a few milliseconds (a generation run of
+// 30000 tickets takes about five) shows its gauge moving through several
+// values; a poll costs well under a millisecond, so the run stays a matter
+// of milliseconds.
+constexpr int64_t kPollIntervalMs = 1;
 }
 
 FltkBackend::FltkBackend() : desktop_(std::make_unique<fltk::Desktop>()) {

@@ -29,7 +29,7 @@ class FltkBackend : public Backend {
   void FormDestroyed(Form& form) override;
   void RunModal(Form& form) override;
   void RunMain(Application& app) override;
-  // Polls the window system at most about every 4 ms and otherwise returns
+  // Polls the window system at most about every millisecond and otherwise returns
   // at once, so that a long loop calling it per step stays fast while its
   // gauge still moves (a 30000-ticket run of a few milliseconds polls
   // several times). Returns whether it polled.
