@@ -4,7 +4,8 @@
 // read back to the same lines. The same bytes are also read from a file: the
 // block reader, with blocks as small as one byte, gives the lines that
 // SplitLines gives, and a ticket file read from disk holds what its split
-// lines hold.
+// lines hold. The duplicate control's index over the lines read answers as a
+// scan does.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/strings.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "tivra/ticket_file.h"
+#include "tivra/ticket_line.h"
+#include "tivra/ticket_tail_index.h"
 
 namespace {
 
@@ -69,5 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (from_disk.count_text != contents.count_text || from_disk.count != contents.count ||
       from_disk.lines != contents.lines)
     std::abort();
+
+  // The duplicate control's tail index over the list read answers as a scan
+  // of the list does: for the tails of its first lines, for those tails with
+  // a character more or less, and for the file's first bytes.
+  forms::Strings list;
+  list.Assign(contents.lines);
+  tivra::TicketTailIndex index;
+  std::vector<std::string> probes{bytes.substr(0, 16)};
+  for (size_t i = 0; i < contents.lines.size() && i < 32; ++i) {
+    const std::string tail = tivra::LineNumbersText(contents.lines[i]);
+    probes.push_back(tail);
+    probes.push_back(tail + ",");
+    if (!tail.empty()) probes.push_back(tail.substr(0, tail.size() - 1));
+  }
+  for (const std::string& probe : probes)
+    if (index.Contains(list, probe) != tivra::ContainsNumbersText(list.Items(), probe)) std::abort();
   return 0;
 }

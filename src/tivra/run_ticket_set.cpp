@@ -1,7 +1,6 @@
 #include "tivra/run_ticket_set.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "tivra/control_group.h"
 
@@ -42,21 +41,12 @@ bool RunTicketSet::Follows(const forms::Strings& lines) const {
   return following_ && source_ == &lines && lines.Revision() == revision_ && lines.Rewrites() == rewrites_;
 }
 
-RunTicketSet::Place RunTicketSet::Find(TicketBits bits, uint64_t hash) const {
-  const size_t groups = control_.size() / kControlGroup;
-  const uint8_t tag = Tag(hash);
+ControlProbe RunTicketSet::Find(TicketBits bits, uint64_t hash) const {
   // At most half the places are taken (Added stops short of that), so a
   // group with a free place comes long before the sequence has gone round.
-  for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
-    const size_t first = group * kControlGroup;
-    const ControlGroupBits g = ReadControlGroup(control_.data() + first, tag);
-    for (uint32_t m = g.matching; m != 0; m &= m - 1) {
-      const size_t place = first + static_cast<size_t>(std::countr_zero(m));
-      if (tickets_[place].low == bits.low && tickets_[place].high == bits.high) return {true, place};
-    }
-    if (g.free != 0) return {false, first + static_cast<size_t>(std::countr_zero(g.free))};
-  }
-  return {false, control_.size()};  // full: no place
+  return ProbeControl(control_, hash, Tag(hash), [&](size_t place) {
+    return tickets_[place].low == bits.low && tickets_[place].high == bits.high;
+  });
 }
 
 std::optional<bool> RunTicketSet::Contains(const forms::Strings& lines, TicketBits bits) const {
@@ -72,7 +62,7 @@ void RunTicketSet::Added(const forms::Strings& lines, TicketBits bits) {
   if (!following_) return;
   revision_ = lines.Revision();
   const uint64_t hash = TicketHash(bits);
-  const Place place = Find(bits, hash);
+  const ControlProbe place = Find(bits, hash);
   if (!place.found && place.place < control_.size()) {
     control_[place.place] = Tag(hash);
     tickets_[place.place] = bits;

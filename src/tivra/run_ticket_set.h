@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/strings.h"
+#include "tivra/control_group.h"
 #include "tivra/ticket_bits.h"
 
 namespace tivra {
@@ -33,16 +34,12 @@ class RunTicketSet {
   void Added(const forms::Strings& lines, TicketBits bits);
 
  private:
-  // Open addressing over groups of kControlGroup places, as in TicketTailIndex: a
-  // control byte per place (kFreeControl, or seven bits of the ticket's hash) and
-  // the ticket's bits, read only where the seven bits agree.
-  struct Place {
-    bool found;
-    size_t place;
-  };
-
+  // Open addressing over groups of kControlGroup places, as in
+  // TicketTailIndex: a control byte per place (kFreeControl, or seven bits
+  // of the ticket's hash) and the ticket's bits, read only where the seven
+  // bits agree.
   bool Follows(const forms::Strings& lines) const;
-  Place Find(TicketBits bits, uint64_t hash) const;
+  ControlProbe Find(TicketBits bits, uint64_t hash) const;
 
   std::vector<uint8_t> control_;  // kControlGroup times a power of two, or empty
   std::vector<TicketBits> tickets_;

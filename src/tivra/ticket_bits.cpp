@@ -34,6 +34,12 @@ constexpr std::array<NumberWithComma, kTicketBitsLimit> kNumbersWithComma = Make
 
 }  // namespace
 
+TicketBits TicketBitsOf(std::span<const int> numbers) {
+  TicketBits bits;
+  for (const int n : numbers) (n < 64 ? bits.low : bits.high) |= uint64_t{1} << (n % 64);
+  return bits;
+}
+
 void TicketBitsAscending(TicketBits bits, int count, int* out) {
   // Each word is read out on its own short chain of steps, the low word's
   // numbers first and the high word's written after them, with the same

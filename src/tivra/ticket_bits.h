@@ -4,6 +4,7 @@
 // of its line. Both come out ascending without sorting, as the bits lie in
 // order.
 #include <cstdint>
+#include <span>
 
 namespace tivra {
 
@@ -16,6 +17,9 @@ struct TicketBits {
 
 // The largest number TicketBits holds, plus one.
 constexpr int kTicketBitsLimit = 128;
+
+// The bits of `numbers`, each from 0 to kTicketBitsLimit - 1.
+TicketBits TicketBitsOf(std::span<const int> numbers);
 
 // The `count` numbers of `bits` (exactly `count` bits are set), ascending,
 // into out[0..count).

@@ -75,32 +75,21 @@ void TicketTailIndex::Reserve(size_t lines) {
     if (old_control[i] != kFreeControl) Put(FreePlace(old_slots[i].hash), old_slots[i].hash, old_slots[i].line);
 }
 
-TicketTailIndex::Probe TicketTailIndex::Find(const std::vector<std::string>& lines, std::string_view tail,
-                                             uint32_t hash) const {
-  const size_t groups = control_.size() / kControlGroup;
-  const uint8_t tag = Tag(hash);
-  // The table is at most half full, so a group with a free place comes long
-  // before the sequence has gone round every group.
-  for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
-    const size_t first = group * kControlGroup;
-    const ControlGroupBits bits = ReadControlGroup(control_.data() + first, tag);
-    for (uint32_t m = bits.matching; m != 0; m &= m - 1) {
-      const size_t place = first + static_cast<size_t>(std::countr_zero(m));
-      const Slot& slot = slots_[place];
-      if (slot.hash == hash && LineNumbersView(lines[static_cast<size_t>(slot.line)]) == tail) return {true, place};
-    }
-    if (bits.free != 0) return {false, first + static_cast<size_t>(std::countr_zero(bits.free))};
-  }
-  throw std::logic_error("TicketTailIndex: the table is full");
+ControlProbe TicketTailIndex::Find(const std::vector<std::string>& lines, std::string_view tail,
+                                   uint32_t hash) const {
+  const ControlProbe probe = ProbeControl(control_, hash, Tag(hash), [&](size_t place) {
+    const Slot& slot = slots_[place];
+    return slot.hash == hash && LineNumbersView(lines[static_cast<size_t>(slot.line)]) == tail;
+  });
+  // The table is at most half full, so a probe always ends at a place.
+  if (!probe.found && probe.place == control_.size()) throw std::logic_error("TicketTailIndex: the table is full");
+  return probe;
 }
 
 size_t TicketTailIndex::FreePlace(uint32_t hash) const {
-  const size_t groups = control_.size() / kControlGroup;
-  for (size_t step = 0, group = hash & (groups - 1); step < groups; ++step, group = (group + 1) & (groups - 1)) {
-    const ControlGroupBits bits = ReadControlGroup(control_.data() + group * kControlGroup, 0);
-    if (bits.free != 0) return group * kControlGroup + static_cast<size_t>(std::countr_zero(bits.free));
-  }
-  throw std::logic_error("TicketTailIndex: the table is full");
+  const ControlProbe probe = ProbeControl(control_, hash, 0, [](size_t) { return false; });
+  if (probe.place == control_.size()) throw std::logic_error("TicketTailIndex: the table is full");
+  return probe.place;
 }
 
 void TicketTailIndex::Put(size_t place, uint32_t hash, int32_t line) {
@@ -119,7 +108,7 @@ void TicketTailIndex::Insert(const std::vector<std::string>& lines, int32_t line
     return;
   }
   const uint32_t hash = TicketTailHash(tail);
-  const Probe probe = Find(lines, tail, hash);
+  const ControlProbe probe = Find(lines, tail, hash);
   if (!probe.found) Put(probe.place, hash, line);
 }
 
@@ -138,7 +127,7 @@ void TicketTailIndex::Refresh(const forms::Strings& lines) {
 bool TicketTailIndex::Contains(const forms::Strings& lines, std::string_view numbers_text) {
   Refresh(lines);
   const uint32_t hash = TicketTailHash(numbers_text);
-  const Probe probe = Find(lines.Items(), numbers_text, hash);
+  const ControlProbe probe = Find(lines.Items(), numbers_text, hash);
   if (probe.found) return true;
   missed_text_.assign(numbers_text);
   missed_hash_ = hash;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "forms/strings.h"
+#include "tivra/control_group.h"
 
 namespace tivra {
 
@@ -37,32 +38,23 @@ class TicketTailIndex {
   int Rebuilds() const { return rebuilds_; }
 
  private:
-  // The table is open addressing over groups of kControlGroup places. Each place
-  // has a control byte, kFreeControl or seven bits of its tail's hash, and a slot
-  // with the whole hash and the line. A look-up compares a whole group of
-  // control bytes at once and reads a slot only where the seven bits agree,
-  // so a tail that is not there (nearly every look-up of a run) costs one
-  // small read in the common case; the slots, eight times larger, are
-  // touched only to add a line. A tail goes into the first group of its
-  // probe sequence with a free place; nothing is ever taken out (the table
-  // is only ever rebuilt), so the groups before it stay full and a look-up
-  // passes them as an insertion did.
+  // The table is open addressing over groups of kControlGroup places
+  // (control_group.h). Each place has a control byte, kFreeControl or seven
+  // bits of its tail's hash, and a slot with the whole hash and the line. A
+  // look-up compares a whole group of control bytes at once and reads a
+  // slot only where the seven bits agree, so a tail that is not there
+  // (nearly every look-up of a run) costs one small read in the common
+  // case; the slots, eight times larger, are touched only to add a line.
   struct Slot {
     uint32_t hash;
     int32_t line;
-  };
-  // Where a look-up ended: the place holding the tail, or the free place
-  // it would go to.
-  struct Probe {
-    bool found;
-    size_t place;
   };
 
   void Rebuild(const forms::Strings& lines);
   // Makes room for `lines` tails, keeping the table at most half full.
   void Reserve(size_t lines);
   // Looks for `tail` with hash `hash` among the tails of `lines`.
-  Probe Find(const std::vector<std::string>& lines, std::string_view tail, uint32_t hash) const;
+  ControlProbe Find(const std::vector<std::string>& lines, std::string_view tail, uint32_t hash) const;
   // The first free place on the probe sequence of `hash`.
   size_t FreePlace(uint32_t hash) const;
   void Put(size_t place, uint32_t hash, int32_t line);

@@ -132,8 +132,7 @@ TEST(TicketDraw, SortedTicketIsTheDrawnOneInOrder) {
       ASSERT_EQ(in_order.Seed(), sorted.Seed());
       if (!drawer.DrawsBits()) continue;
       const TicketBits bits = drawer.DrawBits(as_bits);
-      TicketBits expected;
-      for (const int n : ticket) (n < 64 ? expected.low : expected.high) |= uint64_t{1} << (n % 64);
+      const TicketBits expected = TicketBitsOf(ticket);
       ASSERT_EQ(bits.low, expected.low);
       ASSERT_EQ(bits.high, expected.high);
       ASSERT_EQ(as_bits.Seed(), in_order.Seed());

@@ -14,11 +14,8 @@
 namespace tivra {
 namespace {
 
-TicketBits BitsOf(const std::vector<int>& numbers) {
-  TicketBits bits;
-  for (const int n : numbers) (n < 64 ? bits.low : bits.high) |= uint64_t{1} << (n % 64);
-  return bits;
-}
+// The bits of a ticket written as a list.
+TicketBits BitsOf(const std::vector<int>& numbers) { return TicketBitsOf(numbers); }
 
 // A run of tickets with repeats, appended as a run appends them: the set
 // answers as a scan of the list does, for tickets in the list and not. Half

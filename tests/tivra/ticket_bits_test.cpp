@@ -13,11 +13,8 @@
 namespace tivra {
 namespace {
 
-TicketBits BitsOf(const std::vector<int>& numbers) {
-  TicketBits bits;
-  for (const int n : numbers) (n < 64 ? bits.low : bits.high) |= uint64_t{1} << (n % 64);
-  return bits;
-}
+// The bits of a ticket written as a list.
+TicketBits BitsOf(const std::vector<int>& numbers) { return TicketBitsOf(numbers); }
 
 // Tickets at the edges of the two words and of the digit counts, and random
 // ones of every count, in ascending order.
