@@ -1,5 +1,6 @@
 #include "setup/archive/bzip2_block_decoder.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,15 @@ void BlockDecoder::Run() noexcept {
   Bzip2Marker end;
   uint32_t block_crc = 0;
   bool done = false;
+  try {
+    switch (ReadOwn(end, block_crc)) {
+      case OwnRead::Done: pipeline_.Finish(job_, true, end, block_crc); return;
+      case OwnRead::Stopped: pipeline_.Finish(job_, false, end, block_crc); return;
+      case OwnRead::LeftToLibbz2: break;
+    }
+  } catch (...) {
+    // Out of memory before anything was handed out: libbz2 may still do.
+  }
   bz_stream bz{};
   SetBz2HeapHooks(bz, &memory_);
   if (BZ2_bzDecompressInit(&bz, 0, 0) == BZ_OK) {
@@ -31,6 +41,39 @@ void BlockDecoder::Run() noexcept {
     BZ2_bzDecompressEnd(&bz);
   }
   pipeline_.Finish(job_, done, end, block_crc);
+}
+
+BlockDecoder::OwnRead BlockDecoder::ReadOwn(Bzip2Marker& end, uint32_t& block_crc) {
+  std::vector<uint8_t> input;
+  int64_t fed = 0;  // wrapped bytes in `input`
+  const Bzip2BlockReader::MoreInput more = [&](std::vector<uint8_t>& bytes) {
+    const int64_t stop = pipeline_.NextStop(job_, fed);
+    if (stop < 0) return false;
+    const size_t old = bytes.size();
+    bytes.resize(old + static_cast<size_t>(stop - fed) + 1);
+    if (!pipeline_.WrappedBytes(job_, fed, stop, bytes.data() + old)) return false;
+    bytes.resize(old + static_cast<size_t>(stop - fed));
+    fed = stop;
+    return true;
+  };
+  // The wrapped stream's header (4 bytes) comes first; the marker follows.
+  constexpr size_t kMarkerByte = kHeaderBits / 8;
+  if (!reader_.Read(input, kMarkerByte, pipeline_.LevelDigit() - '0', more)) return OwnRead::LeftToLibbz2;
+  // The block must end where the scan found a marker pattern: once the
+  // bytes through that pattern have been fed, the scan has seen it.
+  const int64_t end_bit = job_.start_bit + reader_.BitsRead();
+  const int64_t through = (kHeaderBits + reader_.BitsRead() + kBzip2MagicBits + 7) / 8;
+  while (fed < through)
+    if (!more(input)) return OwnRead::LeftToLibbz2;
+  if (!pipeline_.MarkerAtBit(end_bit, end) || !reader_.Check()) return OwnRead::LeftToLibbz2;
+  block_crc = reader_.StoredCrc();
+  const bool handed_out = reader_.Emit(static_cast<size_t>(BlockPipeline::kOutputChunk),
+                                       [this](const uint8_t* bytes, size_t size) {
+                                         std::unique_ptr<char[]> chunk = pipeline_.TakeChunk();
+                                         std::memcpy(chunk.get(), bytes, size);
+                                         return pipeline_.Publish(job_, {std::move(chunk), static_cast<int64_t>(size)});
+                                       });
+  return handed_out ? OwnRead::Done : OwnRead::Stopped;
 }
 
 bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) {

@@ -1,8 +1,14 @@
 #pragma once
-// What a worker thread does with one block job: a libbz2 decoder of its own
-// is fed a stream header and then the source's bits from the job's marker on,
-// shifted to a byte boundary, at the stops the pipeline gives; the decoded
-// bytes go back to the pipeline in chunks.
+// What a worker thread does with one block job. Its own block reader
+// (bzip2_block_reader.h) reads the source's bits from the job's marker on;
+// when the block ends at a marker pattern and its checksum matches, the
+// decoded bytes go back to the pipeline in chunks. Any block the reader does
+// not take goes to libbz2, as follows, with nothing handed out yet.
+//
+// A libbz2 decoder of the worker's own is fed a stream header and then the
+// source's bits from the job's marker on, shifted to a byte boundary, at
+// the stops the pipeline gives; the decoded bytes go back to the pipeline in
+// chunks.
 //
 // libbz2 takes input bytes only when it needs their bits, and puts out the
 // first byte of a block as soon as it has read the block's last bit. So the
@@ -14,24 +20,31 @@
 #include <bzlib.h>
 
 #include "setup/archive/bzip2_block_pipeline.h"
+#include "setup/archive/bzip2_block_reader.h"
 #include "setup/archive/bzlib.h"
 
 namespace setup {
 
 class BlockDecoder {
  public:
-  BlockDecoder(BlockPipeline& pipeline, BlockJob& job, Bz2MemoryCache& memory)
-      : pipeline_(pipeline), job_(job), memory_(memory) {}
+  BlockDecoder(BlockPipeline& pipeline, BlockJob& job, Bz2MemoryCache& memory, Bzip2BlockReader& reader)
+      : pipeline_(pipeline), job_(job), memory_(memory), reader_(reader) {}
   // Decodes the job and reports it done or failed; never throws.
   void Run() noexcept;
 
  private:
+  enum class OwnRead { Done, Stopped, LeftToLibbz2 };
+  // The block through the worker's own reader: done, stopped while handing
+  // out (the job is no longer wanted), or not taken, with nothing handed
+  // out, for libbz2 to decode.
+  OwnRead ReadOwn(Bzip2Marker& end, uint32_t& block_crc);
   // True when the block decoded and ended at a marker (end, block_crc set).
   bool Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc);
 
   BlockPipeline& pipeline_;
   BlockJob& job_;
   Bz2MemoryCache& memory_;
+  Bzip2BlockReader& reader_;
 };
 
 }  // namespace setup

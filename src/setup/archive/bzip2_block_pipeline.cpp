@@ -325,6 +325,7 @@ void BlockPipeline::CopyOut(BlockJob& head, char* out, int64_t count, int64_t& p
 void BlockPipeline::WorkerLoop() {
   // The tables of one block's decoder serve the next.
   Bz2MemoryCache memory;
+  Bzip2BlockReader reader;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     std::shared_ptr<BlockJob> job;
@@ -334,7 +335,7 @@ void BlockPipeline::WorkerLoop() {
     CreateJobs();
     reader_cv_.notify_one();  // the reader may read on for the next jobs
     lock.unlock();
-    BlockDecoder(*this, *job, memory).Run();
+    BlockDecoder(*this, *job, memory, reader).Run();
     lock.lock();
   }
 }
@@ -412,6 +413,14 @@ bool BlockPipeline::EndMarkerAt(const BlockJob& job, int64_t fed, Bzip2Marker& m
     }
   }
   return found == 1;
+}
+
+bool BlockPipeline::MarkerAtBit(int64_t bit, Bzip2Marker& marker) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Bzip2Marker* m = MarkerAt(bit);
+  if (m == nullptr) return false;
+  marker = *m;
+  return true;
 }
 
 bool BlockPipeline::Publish(BlockJob& job, OutputChunk&& chunk) {

@@ -88,6 +88,9 @@ class BlockPipeline {
   // The one marker pattern whose preceding bits the first `fed` wrapped bytes
   // just complete; false when there is none or more than one.
   bool EndMarkerAt(const BlockJob& job, int64_t fed, Bzip2Marker& marker);
+  // The marker pattern found at source bit `bit`; false when there is none
+  // (or the source has not been scanned that far).
+  bool MarkerAtBit(int64_t bit, Bzip2Marker& marker) const;
   // Room for kOutputChunk decoded bytes, from the chunks the reader is done
   // with when there are any.
   std::unique_ptr<char[]> TakeChunk();
