@@ -4,7 +4,6 @@
 
 #include "tivra/control_group.h"
 
-
 namespace tivra {
 
 namespace {
@@ -17,7 +16,6 @@ uint64_t TicketHash(TicketBits bits) {
 }
 
 uint8_t Tag(uint64_t hash) { return static_cast<uint8_t>(hash >> 57); }
-
 
 }  // namespace
 

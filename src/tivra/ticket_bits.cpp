@@ -1,36 +1,15 @@
 #include "tivra/ticket_bits.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstring>
+
+#include "tivra/ticket_line.h"
 
 namespace tivra {
 
 namespace {
 
 constexpr int kMaxCount = 10;  // the most numbers a ticket holds
-
-// The text of a number below kTicketBitsLimit with a comma after it, in
-// four bytes, and how many of them it takes.
-struct NumberWithComma {
-  char text[4];
-  int length;
-};
-
-constexpr std::array<NumberWithComma, kTicketBitsLimit> MakeNumbersWithComma() {
-  std::array<NumberWithComma, kTicketBitsLimit> table{};
-  for (int n = 0; n < kTicketBitsLimit; ++n) {
-    NumberWithComma& t = table[static_cast<size_t>(n)];
-    const int digits = n >= 100 ? 3 : n >= 10 ? 2 : 1;
-    for (int i = digits - 1, rest = n; i >= 0; --i, rest /= 10) t.text[i] = static_cast<char>('0' + rest % 10);
-    t.text[digits] = ',';
-    t.length = digits + 1;
-  }
-  return table;
-}
-
-constexpr std::array<NumberWithComma, kTicketBitsLimit> kNumbersWithComma = MakeNumbersWithComma();
 
 }  // namespace
 
@@ -67,13 +46,7 @@ char* WriteTicketBitsText(char* out, TicketBits bits, int count) {
   int numbers[kMaxCount];
   count = std::clamp(count, 0, kMaxCount);
   TicketBitsAscending(bits, count, numbers);
-  char* end = out;
-  for (int i = 0; i < count; ++i) {
-    const NumberWithComma& t = kNumbersWithComma[static_cast<size_t>(numbers[i])];
-    std::memcpy(end, t.text, sizeof t.text);
-    end += t.length;
-  }
-  return count > 0 ? end - 1 : out;  // without the last comma
+  return WriteNumbersText(out, std::span<const int>(numbers, static_cast<size_t>(count)));
 }
 
 TicketBitsTextWriter FastestTicketBitsTextWriter() {

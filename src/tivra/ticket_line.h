@@ -42,8 +42,9 @@ void AppendNumbersText(std::string& out, std::span<const int> numbers);
 // The most characters one number's text takes with the comma after it.
 constexpr size_t kLongestNumberText = 12;
 // The same text written at `out`, which must have room for
-// numbers.size() * kLongestNumberText characters (the writing may use all
-// of that room); returns the end of the text.
+// numbers.size() * kLongestNumberText characters, or four per number when
+// all lie from 0 to 999 (the writing may use all of that room); returns the
+// end of the text.
 char* WriteNumbersText(char* out, std::span<const int> numbers);
 
 // A whole ticket line.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 
-
 #include "tivra/control_group.h"
 #include "tivra/ticket_line.h"
 
@@ -43,7 +42,6 @@ uint32_t TicketTailHash(std::string_view tail) {
 
 namespace {
 
-
 // The seven bits of a hash kept in the control byte: its top bits, as the
 // group is chosen by its low ones.
 uint8_t Tag(uint32_t hash) { return static_cast<uint8_t>(hash >> 25); }
@@ -63,7 +61,6 @@ void TicketTailIndex::Reserve(size_t lines) {
   if (!control_.empty() && control_.size() >= 2 * lines) return;
   size_t size = control_.empty() ? kControlGroup : control_.size();
   while (size < 2 * lines) size *= 2;
-  if (size == control_.size()) return;
   std::vector<uint8_t> old_control(size, kFreeControl);
   std::vector<Slot> old_slots(size);
   old_control.swap(control_);

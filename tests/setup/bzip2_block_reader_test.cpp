@@ -28,6 +28,26 @@ uint64_t BitsAt(const std::string& bytes, int64_t bit) {
   return v;
 }
 
+// What Emit gives, in pieces of at most `piece` bytes, each written into
+// room of its own.
+std::string Output(const Bzip2BlockReader& reader, size_t piece) {
+  std::string out;
+  std::vector<uint8_t> room;
+  const bool whole = reader.Emit(
+      piece,
+      [&room, piece] {
+        room.assign(piece, 0);
+        return room.data();
+      },
+      [&](size_t size) {
+        EXPECT_LE(size, piece);
+        out.append(reinterpret_cast<const char*>(room.data()), size);
+        return true;
+      });
+  EXPECT_TRUE(whole);
+  return out;
+}
+
 struct Payload {
   const char* name;
   std::string bytes;
@@ -69,12 +89,7 @@ TEST(Bzip2BlockReader, ReadsWhatTheEncoderWrote) {
       const uint64_t next = BitsAt(stream, 32 + reader.BitsRead());
       ASSERT_TRUE(next == kBzip2EndMagic || next == kBzip2BlockMagic);
       ASSERT_TRUE(reader.Check());
-      std::string out;
-      ASSERT_TRUE(reader.Emit(1000, [&out](const uint8_t* bytes, size_t size) {
-        EXPECT_LE(size, 1000u);
-        out.append(reinterpret_cast<const char*>(bytes), size);
-        return true;
-      }));
+      const std::string out = Output(reader, 1000);
       // The whole payload, or as much of it as the first block holds.
       ASSERT_EQ(out, next == kBzip2EndMagic ? p.bytes : p.bytes.substr(0, out.size()));
       ASSERT_GT(out.size(), 0u);
@@ -121,11 +136,7 @@ TEST(Bzip2BlockReader, NeverPassesADamagedBlock) {
       ++mismatched;
       continue;
     }
-    std::string out;
-    reader.Emit(1 << 16, [&out](const uint8_t* bytes, size_t size) {
-      out.append(reinterpret_cast<const char*>(bytes), size);
-      return true;
-    });
+    const std::string out = Output(reader, 1 << 16);
     // Only a flip in the unused code space can leave the bytes whole.
     ASSERT_EQ(out, original) << "bit " << bit;
   }

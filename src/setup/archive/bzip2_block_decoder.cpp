@@ -1,6 +1,5 @@
 #include "setup/archive/bzip2_block_decoder.h"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -67,12 +66,14 @@ BlockDecoder::OwnRead BlockDecoder::ReadOwn(Bzip2Marker& end, uint32_t& block_cr
     if (!more(input)) return OwnRead::LeftToLibbz2;
   if (!pipeline_.MarkerAtBit(end_bit, end) || !reader_.Check()) return OwnRead::LeftToLibbz2;
   block_crc = reader_.StoredCrc();
-  const bool handed_out = reader_.Emit(static_cast<size_t>(BlockPipeline::kOutputChunk),
-                                       [this](const uint8_t* bytes, size_t size) {
-                                         std::unique_ptr<char[]> chunk = pipeline_.TakeChunk();
-                                         std::memcpy(chunk.get(), bytes, size);
-                                         return pipeline_.Publish(job_, {std::move(chunk), static_cast<int64_t>(size)});
-                                       });
+  std::unique_ptr<char[]> chunk;
+  const bool handed_out = reader_.Emit(
+      static_cast<size_t>(BlockPipeline::kOutputChunk),
+      [&] {
+        chunk = pipeline_.TakeChunk();
+        return reinterpret_cast<uint8_t*>(chunk.get());
+      },
+      [&](size_t size) { return pipeline_.Publish(job_, {std::move(chunk), static_cast<int64_t>(size)}); });
   return handed_out ? OwnRead::Done : OwnRead::Stopped;
 }
 

@@ -325,22 +325,29 @@ bool Bzip2BlockReader::Check() {
   return whole && ~crc == stored_crc_;
 }
 
-bool Bzip2BlockReader::Emit(size_t piece, const Sink& sink) const {
-  std::vector<uint8_t> out;
-  out.reserve(piece);
+bool Bzip2BlockReader::Emit(size_t piece, const TakeRoom& take, const GivePiece& give) const {
+  uint8_t* room = nullptr;
+  size_t used = 0;
   const bool whole = WalkRuns(before_, [&](uint8_t b, size_t times) {
     while (times > 0) {
-      const size_t n = std::min(times, piece - out.size());
-      out.insert(out.end(), n, b);
+      if (room == nullptr) room = take();
+      const size_t n = std::min(times, piece - used);
+      if (n == 1) {
+        room[used] = b;
+      } else {
+        std::memset(room + used, b, n);
+      }
+      used += n;
       times -= n;
-      if (out.size() == piece) {
-        if (!sink(out.data(), out.size())) return false;
-        out.clear();
+      if (used == piece) {
+        if (!give(used)) return false;
+        room = nullptr;
+        used = 0;
       }
     }
     return true;
   });
-  return whole && (out.empty() || sink(out.data(), out.size()));
+  return whole && (used == 0 || give(used));
 }
 
 }  // namespace setup

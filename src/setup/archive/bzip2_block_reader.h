@@ -21,8 +21,11 @@ class Bzip2BlockReader {
  public:
   // Appends more bytes of the input to `bytes`; false when there are none.
   using MoreInput = std::function<bool(std::vector<uint8_t>& bytes)>;
-  // Takes decoded bytes; false stops the output.
-  using Sink = std::function<bool(const uint8_t* bytes, size_t size)>;
+  // Room for the next piece of output (as many bytes as Emit's `piece`).
+  using TakeRoom = std::function<uint8_t*()>;
+  // Takes the piece written into the room last taken, `size` bytes; false
+  // stops the output.
+  using GivePiece = std::function<bool(size_t size)>;
 
   // Reads the block whose 48-bit marker begins at byte `first` of `bytes`,
   // of a stream with block size `level` (1 to 9) hundred thousand bytes,
@@ -35,8 +38,9 @@ class Bzip2BlockReader {
   uint32_t StoredCrc() const { return stored_crc_; }
   // Whether the output's checksum is the stored one (after Read).
   bool Check();
-  // The output in pieces of at most `piece` bytes (after Check).
-  bool Emit(size_t piece, const Sink& sink) const;
+  // The output in pieces of at most `piece` bytes, each written straight
+  // into room taken from `take` and handed to `give` (after Check).
+  bool Emit(size_t piece, const TakeRoom& take, const GivePiece& give) const;
 
  private:
   bool ReadCoded(class BlockBits& in, int level);
