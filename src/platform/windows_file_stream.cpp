@@ -93,13 +93,26 @@ WindowsFileStream::WindowsFileStream(const WindowsFileSystem& fs, const std::str
   // The marks are read locks, which need a descriptor open for reading: a
   // file opened for writing only gets a second one for them.
   lock_fd_ = reads ? fd_ : ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  LetIn(reads, writes, mode, share, what);
+}
+
+WindowsFileStream::WindowsFileStream(int fd, const std::string& windows_path, FileMode mode,
+                                     ShareMode share)
+    : path_(windows_path), fd_(fd), lock_fd_(fd) {
+  const char* what = mode == FileMode::Create ? "Cannot create file \"" : "Cannot open file \"";
+  if (fd_ < 0) throw EInOutError(what + windows_path + "\". Bad file descriptor");
+  LetIn(true, true, mode, share, what);
+}
+
+void WindowsFileStream::LetIn(bool reads, bool writes, FileMode mode, ShareMode share,
+                              const char* what) {
   if (lock_fd_ < 0 || !TakeShare(lock_fd_, reads, writes, share)) {
     Close();
-    throw EInOutError(what + windows_path + "\". The file is being used by another process");
+    throw EInOutError(what + path_ + "\". The file is being used by another process");
   }
   if (mode == FileMode::Create && ftruncate(fd_, 0) != 0) {
     Close();
-    throw EInOutError(what + windows_path + "\". " + std::strerror(errno));
+    throw EInOutError(what + path_ + "\". " + std::strerror(errno));
   }
 }
 

@@ -25,6 +25,12 @@ class WindowsFileStream : public TStream {
  public:
   WindowsFileStream(const WindowsFileSystem& fs, const std::string& windows_path, FileMode mode,
                     ShareMode share = ShareMode::DenyNone);
+  // Takes over a descriptor open for reading and writing (a file opened
+  // beneath its folder, platform/beneath.h); the share mode is taken as
+  // above, and FileMode::Create empties the file once let in. The stream
+  // closes the descriptor, also when it throws.
+  WindowsFileStream(int fd, const std::string& windows_path, FileMode mode,
+                    ShareMode share = ShareMode::DenyNone);
   ~WindowsFileStream() override;
   WindowsFileStream(const WindowsFileStream&) = delete;
   WindowsFileStream& operator=(const WindowsFileStream&) = delete;
@@ -39,6 +45,8 @@ class WindowsFileStream : public TStream {
 
  private:
   void Close();
+  // Takes the share marks and, for FileMode::Create, empties the file.
+  void LetIn(bool reads, bool writes, FileMode mode, ShareMode share, const char* what);
 
   std::string path_;
   int fd_ = -1;

@@ -39,6 +39,51 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
+bool IsDecimal(const std::string& s) {
+  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool HasKey(const LogText& log, const std::string& section, const std::string& key) {
+  const LogSection* s = log.Find(section);
+  if (s == nullptr) return false;
+  for (const LogKey& k : s->keys) {
+    if (setup::SameLogName(k.name, key)) return true;
+  }
+  return false;
+}
+
+// Refuses the log when a closing count is missing or no number.
+void CheckClosingCount(const LogText& log, const std::string& section, const std::string& key) {
+  const std::string value = log.Value(section, key);
+  if (!HasKey(log, section, key))
+    throw ELogRefused("the log does not end as an installation ends it: [" + section + "] " +
+                      key + " is missing");
+  if (!IsDecimal(value))
+    throw ELogRefused("[" + section + "] " + key + " is no count");
+}
+
+// A setup run writes the whole log at its end: the complete header line and
+// the product's name first, the closing counts last, every section followed
+// by its empty line. A log cut short (a full disk, a copy broken off) or
+// otherwise damaged misses one of those and is refused before anything is
+// removed, since it no longer lists all that the installation made.
+void CheckWhole(const LogText& log, const std::string& bytes) {
+  const std::string header = log.Value(lk::kFrom, lk::kProgramDate);
+  const std::string end = lk::kHeaderEnd;
+  if (header.rfind(lk::kHeaderStart, 0) != 0 || header.size() < end.size() ||
+      header.compare(header.size() - end.size(), end.size(), end) != 0)
+    throw ELogRefused("the log has no header line of an installation");
+  if (!HasKey(log, lk::kFrom, lk::kProgramName))
+    throw ELogRefused("the log's [FROM] section is not complete");
+  CheckClosingCount(log, lk::kPathCount, lk::kCount);
+  CheckClosingCount(log, lk::kSum, lk::kAll);
+  const bool ends_with_empty_line =
+      (bytes.size() >= 4 && bytes.compare(bytes.size() - 4, 4, "\r\n\r\n") == 0) ||
+      (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\n\n") == 0);
+  if (!ends_with_empty_line)
+    throw ELogRefused("the log is cut short: its last section has no closing empty line");
+}
+
 }  // namespace
 
 const LogSection* LogText::Find(const std::string& section) const {
@@ -90,8 +135,7 @@ LogText ParseLog(const std::string& bytes) {
     for (const LogKey& k : current->keys) known = known || setup::SameLogName(k.name, name);
     if (!known) current->keys.push_back({name, line.substr(eq + 1)});
   }
-  if (log.Value(lk::kFrom, lk::kProgramDate).rfind(lk::kHeaderStart, 0) != 0)
-    throw ELogRefused("the log has no header line of an installation");
+  CheckWhole(log, bytes);
   return log;
 }
 

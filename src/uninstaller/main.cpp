@@ -2,7 +2,7 @@
 // the one named as its argument) and removes what the installation made,
 // in a window on the FLTK back-end or, with --silent, without one.
 //
-//   uninstaller [--silent] [LOG]
+//   uninstaller [--silent] [--prefix DIR] [LOG]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,7 +16,9 @@
 #include "platform/cp1250.h"
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
+#include "uninstaller/log_prefix.h"
 #include "uninstaller/log_reader.h"
+#include "uninstaller/removal.h"
 #include "uninstaller/uninstall_run.h"
 #include "uninstaller/uninstaller_texts.h"
 #include "uninstaller/uninstaller_window.h"
@@ -24,17 +26,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: uninstaller [--silent] [LOG]\n"
+    "usage: uninstaller [--silent] [--prefix DIR] [LOG]\n"
     "Removes what the setup installed, as its uninstall log lists it (by default\n"
-    "uninstall.log beside the uninstaller). --silent works without a window and\n"
-    "prints one line per problem. Exit status: 0 everything removed, 1 something\n"
-    "left, 2 the log refused.\n";
+    "uninstall.log beside the uninstaller), on the prefix whose drive holds the\n"
+    "log (--prefix names it for a log outside every drive). --silent works\n"
+    "without a window and prints one line per problem. Exit status: 0 everything\n"
+    "removed, 1 something left, 2 the log refused.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool silent = false;
   std::optional<std::string> log_argument;
+  std::string named_prefix;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--silent") {
       silent = true;
+    } else if (arg == "--prefix" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      named_prefix = argv[++i];
     } else if (!log_argument && (arg.empty() || arg[0] != '-')) {
       log_argument = arg;
     } else {
@@ -56,35 +62,57 @@ int main(int argc, char** argv) {
   const std::string log_path =
       log_argument ? std::filesystem::absolute(*log_argument).string()
                    : uninstaller::LogBesideProgram(own_file);
+  const setup::EnvironmentLookup env = setup::ProcessEnvironment();
+  const std::string language = uninstaller::LanguageFromLocale(env);
+  const uninstaller::UninstallTexts& texts = uninstaller::UninstallTextsFor(language);
+  std::unique_ptr<forms::Application> app;
+  auto window = [&]() -> forms::Application& {
+    if (!app) {
+      app = std::make_unique<forms::Application>(std::make_unique<forms::FltkBackend>());
+      app->Title = texts.caption;
+    }
+    return *app;
+  };
+
+  // The log, and the prefix it belongs to; nothing is touched, and no
+  // prefix made, before both are known.
+  uninstaller::LogText log;
+  std::string prefix;
+  try {
+    log = uninstaller::ReadLog(log_path);
+    prefix = uninstaller::PrefixOfLog(log, log_path, named_prefix);
+  } catch (const uninstaller::ELogRefused& e) {
+    // A run ended after removing the log leaves its journal: finish it.
+    if (const auto rest = uninstaller::FinishFromJournal(log_path, env)) {
+      if (silent) {
+        std::cerr << uninstaller::ProblemLines(*rest);
+      } else {
+        window().ShowMessage(uninstaller::ResultMessage(*rest, texts));
+      }
+      return uninstaller::ExitStatusOf(*rest);
+    }
+    std::cerr << "uninstaller: the log " << log_path
+              << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
+    if (!silent)
+      window().ShowMessage(texts.refused + "\n\n" +
+                           platform::PathForMessage(platform::FromHostPath(log_path)) + "\n" +
+                           e.what());
+    return uninstaller::kLogRefused;
+  }
   std::optional<platform::WindowsFileSystem> files;
   try {
-    files.emplace(platform::DefaultPrefixFolder());
+    files.emplace(prefix, platform::PrefixMaking::Later);
   } catch (const std::exception& e) {
     std::cerr << "uninstaller: " << e.what() << "\n";
     return uninstaller::kLogRefused;
   }
-  const setup::EnvironmentLookup env = setup::ProcessEnvironment();
   const uninstaller::UninstallContext context =
       uninstaller::ContextFor(*files, log_path, own_file, env);
-  if (silent) return uninstaller::RunSilent(context, std::cerr);
+  if (silent) return uninstaller::RunSilent(log, context, std::cerr);
 
-  const std::string language = uninstaller::LanguageFromLocale(env);
-  const uninstaller::UninstallTexts& texts = uninstaller::UninstallTextsFor(language);
-  forms::Application app(std::make_unique<forms::FltkBackend>());
-  app.Title = texts.caption;
-  uninstaller::LogText log;
-  try {
-    log = uninstaller::ReadLog(log_path);
-  } catch (const uninstaller::ELogRefused& e) {
-    std::cerr << "uninstaller: the log " << log_path
-              << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
-    app.ShowMessage(texts.refused + "\n\n" +
-                    platform::PathForMessage(platform::FromHostPath(log_path)) + "\n" + e.what());
-    return uninstaller::kLogRefused;
-  }
   uninstaller::RemovalPlan plan = uninstaller::PlanRemoval(log, context);
-  auto& form = app.CreateForm<uninstaller::TUninstallForm>(std::move(log), std::move(plan),
-                                                            log_path, language);
-  app.Run();
+  auto& form = window().CreateForm<uninstaller::TUninstallForm>(
+      std::move(log), std::move(plan), log_path, language, env);
+  window().Run();
   return form.ExitStatus;
 }

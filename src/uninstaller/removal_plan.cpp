@@ -28,6 +28,7 @@ namespace {
 struct Checked {
   std::string windows;  // the path in its full form
   stdfs::path host;
+  stdfs::path root;     // the drive's root folder
   std::string reason;   // empty when usable
 };
 
@@ -56,6 +57,19 @@ std::string Fold(const std::string& windows_path) {
   return f;
 }
 
+// A host path without "." steps and without a trailing separator.
+stdfs::path Trimmed(const stdfs::path& p) {
+  stdfs::path t = p.lexically_normal();
+  if (!t.has_filename() && t.has_relative_path()) t = t.parent_path();
+  return t;
+}
+
+// True when the host folder `inner` is `outer` or lies below it.
+bool HostIsOrBelow(const stdfs::path& inner, const stdfs::path& outer) {
+  const stdfs::path rel = inner.lexically_relative(outer);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 // True when `folder` is `path` or lies below it.
 bool IsOrBelow(const std::string& folder, const std::string& path) {
   return folder == path || (folder.size() > path.size() && folder.compare(0, path.size(), path) == 0 &&
@@ -70,15 +84,42 @@ class Planner {
     AddProtected(fs_.WindowsDir() + "system", "names a system folder");
     AddProtected(c.programs_folder, "names the Start-menu folder");
     AddProtected(c.desktop_folder, "names the desktop folder");
+    for (const char letter : fs_.Drives()) AddProtectedHost(fs_.DriveRoot(letter), "names a drive root");
+    // The host's own folders, whichever drive a line reaches them through.
+    if (!c.env) return;
+    const auto env = [&](const char* name) -> std::string {
+      const std::optional<std::string> v = c.env(name);
+      return v ? *v : std::string();
+    };
+    const std::string home = env("HOME");
+    AddProtectedHost(home, "names the home folder");
+    AddProtectedHost(setup::DesktopFolder(c.env), "names the host's desktop folder");
+    AddProtectedHost(setup::ApplicationsFolder(c.env), "names the host's applications folder");
+    const std::string data = env("XDG_DATA_HOME");
+    AddProtectedHost(!data.empty() ? data : home.empty() ? "" : home + "/.local/share",
+                     "names the host's data folder");
+    const std::string config = env("XDG_CONFIG_HOME");
+    AddProtectedHost(!config.empty() ? config : home.empty() ? "" : home + "/.config",
+                     "names the host's configuration folder");
   }
 
   RemovalPlan Run();
 
  private:
+  // A folder no line may name, nor any folder above it. Kept as host paths,
+  // as given and with links resolved, so a line naming it through another
+  // drive (Z:\ and the prefix's host path) meets it too.
+  void AddProtectedHost(const stdfs::path& host, const char* reason) {
+    if (host.empty() || !host.is_absolute()) return;
+    protected_.push_back({Trimmed(host), reason});
+    std::error_code ec;
+    const stdfs::path real = stdfs::weakly_canonical(host, ec);
+    if (!ec) protected_.push_back({Trimmed(real), reason});
+  }
   void AddProtected(const std::string& windows_path, const char* reason) {
     if (windows_path.empty()) return;
     try {
-      protected_.push_back({Fold(fs_.ExpandFileName(windows_path)), reason});
+      AddProtectedHost(fs_.ToHostPath(fs_.ExpandFileName(windows_path)), reason);
     } catch (const std::exception&) {
     }
   }
@@ -117,7 +158,7 @@ class Planner {
   const LogText& log_;
   const UninstallContext& c_;
   const platform::WindowsFileSystem& fs_;
-  std::vector<std::pair<std::string, std::string>> protected_;
+  std::vector<std::pair<stdfs::path, std::string>> protected_;
   RemovalPlan plan_;
   // Installed files: their launcher texts and their keys.
   struct Installed {
@@ -162,23 +203,23 @@ Checked Planner::Check(const std::string& value) const {
       out.reason = "names a drive root";
       return out;
     }
-    const std::string folded = Fold(out.windows);
-    for (const auto& [path, reason] : protected_) {
-      if (IsOrBelow(path, folded)) {
-        out.reason = reason;
-        return out;
-      }
-    }
     out.host = fs_.ToHostPath(out.windows);
+    out.root = fs_.DriveRoot(out.windows[0]);
   } catch (const std::exception&) {
     out.reason = "cannot be named on this system";
     return out;
   }
+  const stdfs::path host = Trimmed(out.host);
+  for (const auto& [path, reason] : protected_) {
+    if (HostIsOrBelow(path, host)) {
+      out.reason = reason;
+      return out;
+    }
+  }
   // No step between the drive root and the name may be a symbolic link:
   // removing through it would reach outside the folder the log names.
-  const stdfs::path root = fs_.DriveRoot(out.windows[0]);
-  stdfs::path walk = root;
-  const stdfs::path relative = out.host.lexically_relative(root);
+  stdfs::path walk = out.root;
+  const stdfs::path relative = out.host.lexically_relative(out.root);
   if (!relative.empty() && *relative.begin() != "..") {
     auto last = relative.end();
     --last;
@@ -201,7 +242,7 @@ void Planner::PlanFiles() {
       Skip(r, p.reason);
       continue;
     }
-    RemovalItem item{ItemKind::File, p.windows, p.host, {r}, false};
+    RemovalItem item{ItemKind::File, p.windows, p.host, {r}, false, p.root};
     std::error_code ec;
     item.own_file = !c_.own_file.empty() && stdfs::equivalent(p.host, c_.own_file, ec);
     plan_.items.push_back(item);
@@ -235,7 +276,7 @@ void Planner::PlanTempNames() {
       Skip(r, p.reason);
       continue;
     }
-    plan_.items.push_back({ItemKind::TempName, p.windows, p.host, {r}, false});
+    plan_.items.push_back({ItemKind::TempName, p.windows, p.host, {r}, false, p.root});
   }
 }
 
@@ -256,7 +297,7 @@ void Planner::AddShortcut(const std::string& link_windows, const std::string& na
     Skip(keys.front(), p.reason);
     return;
   }
-  plan_.items.push_back({ItemKind::Shortcut, p.windows, p.host, keys, false});
+  plan_.items.push_back({ItemKind::Shortcut, p.windows, p.host, keys, false, p.root});
   // The launchers the setup made beside it: by the shared naming rule (every
   // language for the uninstaller's), and only when the file holds exactly
   // what the setup writes for one of the installed files.
@@ -271,7 +312,15 @@ void Planner::AddShortcut(const std::string& link_windows, const std::string& na
     const stdfs::path path = setup::LauncherPath(place.folder, place.name);
     if (!seen.insert(path).second) continue;
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) continue;
+    if (lstat(path.c_str(), &st) != 0) continue;
+    const std::string shown = platform::PathForMessage(platform::FromHostPath(path.string()));
+    if (S_ISLNK(st.st_mode)) {
+      // Whatever it leads to is not the launcher the setup wrote, and this
+      // program does not remove it; the user hears of it.
+      plan_.left.push_back({shown, "is a symbolic link, not the launcher the setup wrote", keys});
+      continue;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > 65536) continue;
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -279,19 +328,25 @@ void Planner::AddShortcut(const std::string& link_windows, const std::string& na
     text.resize(static_cast<size_t>(in.gcount()));
     for (const Installed& f : installed_) {
       bool ours = false;
+      // The uninstaller's launcher names its prefix; one written by an
+      // older setup does not.
+      std::vector<std::vector<std::string>> argument_forms = {{}};
+      if (kind == setup::ShortcutKind::Uninstaller)
+        argument_forms.push_back({"--prefix", fs_.PrefixFolder()});
       for (const char* opener : {"", "xdg-open"}) {
-        try {
-          ours = ours || text == setup::DesktopEntryText(
-                                     {place.name, f.host_program, f.host_folder, opener});
-        } catch (const std::exception&) {
+        for (const std::vector<std::string>& arguments : argument_forms) {
+          setup::DesktopLauncher launcher{place.name, f.host_program, f.host_folder, opener,
+                                          arguments};
+          try {
+            ours = ours || text == setup::DesktopEntryText(launcher);
+          } catch (const std::exception&) {
+          }
         }
       }
       if (!ours) continue;
       std::vector<KeyRef> launcher_keys = keys;
       launcher_keys.push_back(f.key);
-      plan_.items.push_back({ItemKind::Launcher,
-                             platform::PathForMessage(platform::FromHostPath(path.string())),
-                             path, launcher_keys, false});
+      plan_.items.push_back({ItemKind::Launcher, shown, path, launcher_keys, false, place.folder});
       break;
     }
   }
@@ -372,7 +427,7 @@ void Planner::AddFolder(const std::string& windows_path, std::vector<KeyRef> key
       return;
     }
   }
-  folders_.push_back({ItemKind::Folder, p.windows, p.host, keys, false});
+  folders_.push_back({ItemKind::Folder, p.windows, p.host, keys, false, p.root});
 }
 
 void Planner::PlanFolders() {
@@ -412,7 +467,7 @@ void Planner::PlaceDefaultTarget() {
   }
   // A NewPath key may name it too (the copy made it): it keeps that key but
   // moves to the end.
-  RemovalItem item{ItemKind::Folder, p.windows, p.host, {}, false};
+  RemovalItem item{ItemKind::Folder, p.windows, p.host, {}, false, p.root};
   for (auto it = folders_.begin(); it != folders_.end(); ++it) {
     if (Fold(it->shown) == target) {
       item.keys = it->keys;
@@ -420,6 +475,16 @@ void Planner::PlaceDefaultTarget() {
       break;
     }
   }
+  // While it stays, the key of a file that lay in it stays in the log too
+  // (the uninstaller's own, which stays with it, when it is one of them):
+  // that is what tells a later run that this folder is the installation's.
+  const RemovalItem* witness = nullptr;
+  for (const RemovalItem& i : plan_.items) {
+    const std::string file = Fold(i.shown);
+    if (i.kind != ItemKind::File || file == target || !IsOrBelow(file, target)) continue;
+    if (witness == nullptr || (i.own_file && !witness->own_file)) witness = &i;
+  }
+  item.keys.insert(item.keys.end(), witness->keys.begin(), witness->keys.end());
   // Only a logged folder above it, which cannot go before it, follows it.
   const auto above = std::find_if(folders_.begin(), folders_.end(), [&](const RemovalItem& f) {
     return IsOrBelow(target, Fold(f.shown));

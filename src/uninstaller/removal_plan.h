@@ -42,6 +42,18 @@ struct RemovalItem {
   std::filesystem::path host;   // the host path (UTF-8)
   std::vector<KeyRef> keys;     // the log keys that stay while the item is left
   bool own_file = false;        // the running uninstaller: removed last
+  // The folder trusted as it is (a drive's root, a launcher folder): the
+  // steps from it down to `host` are opened one by one, never through a
+  // symbolic link, when the item is removed.
+  std::filesystem::path root;
+};
+
+// A name the log leads to that the plan already knows cannot be removed
+// (a launcher's place taken by a symbolic link).
+struct PlannedLeft {
+  std::string shown;   // Windows-1250
+  std::string reason;  // English
+  std::vector<KeyRef> keys;
 };
 
 // A log line that names nothing this program may remove.
@@ -66,6 +78,7 @@ struct RemovalPlan {
   // log joins the folders to remove (last of all, when empty), unless it is
   // a folder no installation makes; then it is kept and listed here.
   std::vector<ProtectedFolder> protected_folders;
+  std::vector<PlannedLeft> left;
 
   size_t Count(ItemKind kind) const;
 };

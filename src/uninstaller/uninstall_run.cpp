@@ -84,12 +84,21 @@ int RunSilent(const UninstallContext& context, std::ostream& err) {
   try {
     log = ReadLog(context.log_path);
   } catch (const ELogRefused& e) {
+    if (const std::optional<RemovalResult> rest = FinishFromJournal(context.log_path, context.env)) {
+      err << ProblemLines(*rest);
+      return ExitStatusOf(*rest);
+    }
     err << "uninstaller: the log " << context.log_path
         << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
     return kLogRefused;
   }
+  return RunSilent(log, context, err);
+}
+
+int RunSilent(const LogText& log, const UninstallContext& context, std::ostream& err) {
   const RemovalPlan plan = PlanRemoval(log, context);
-  const RemovalResult result = RemoveInstallation(plan, log, context.log_path);
+  const RemovalResult result =
+      RemoveInstallation(plan, log, context.log_path, nullptr, context.env);
   err << ProblemLines(result);
   return ExitStatusOf(result);
 }

@@ -39,7 +39,10 @@ std::string ResultMessage(const RemovalResult& result, const UninstallTexts& tex
 std::string ProblemLines(const RemovalResult& result);
 
 // Reads the log, removes what it lists and reports problems on `err`;
-// returns the exit status.
+// returns the exit status. A log that is gone while the journal of a run
+// ended after removing it remains is finished from that journal.
 int RunSilent(const UninstallContext& context, std::ostream& err);
+// The same over a log already read.
+int RunSilent(const LogText& log, const UninstallContext& context, std::ostream& err);
 
 }  // namespace uninstaller

@@ -21,11 +21,13 @@ std::string Shortened(const std::string& text, size_t most) {
 }  // namespace
 
 TUninstallForm::TUninstallForm(forms::Application& app, LogText log, RemovalPlan plan,
-                               std::string log_path, const std::string& language_code)
+                               std::string log_path, const std::string& language_code,
+                               setup::EnvironmentLookup env)
     : forms::Form(app, "UninstallForm"),
       log_(std::move(log)),
       plan_(std::move(plan)),
       log_path_(std::move(log_path)),
+      env_(std::move(env)),
       texts_(UninstallTextsFor(language_code)) {
   Caption = texts_.caption + " - " + plan_.product_name;
   ClientWidth = kUninstallClientWidth;
@@ -74,7 +76,7 @@ void TUninstallForm::Button1Click() {
       RemoveInstallation(plan_, log_, log_path_, [this](size_t done, size_t total) {
         Gauge1.Progress = static_cast<int>(done * 100 / (total == 0 ? 1 : total));
         App().ProcessMessages();
-      });
+      }, env_);
   removed_ = true;
   ExitStatus = ExitStatusOf(result);
   App().ShowMessage(ResultMessage(result, texts_));

@@ -19,8 +19,9 @@ inline constexpr int kUninstallClientHeight = 250;
 
 class TUninstallForm : public forms::Form {
  public:
+  // `env` tells where the removal's journal goes.
   TUninstallForm(forms::Application& app, LogText log, RemovalPlan plan, std::string log_path,
-                 const std::string& language_code);
+                 const std::string& language_code, setup::EnvironmentLookup env = nullptr);
 
   // Made first of the controls that take the focus, so it has it.
   forms::Button Button1{*this, "Button1"};  // "Odinštalovať"
@@ -47,6 +48,7 @@ class TUninstallForm : public forms::Form {
   LogText log_;
   RemovalPlan plan_;
   std::string log_path_;
+  setup::EnvironmentLookup env_;
   const UninstallTexts& texts_;
   bool removed_ = false;
 };

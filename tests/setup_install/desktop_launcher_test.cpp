@@ -133,6 +133,18 @@ TEST(LauncherFileName, ThatLeavesTheFolderIsRefused) {
                setup::EPackageError);
 }
 
+TEST(LauncherFileName, LinkAtTheNameIsReplacedNotWrittenThrough) {
+  TempFolder temp;
+  platform::WriteFileBytes(temp.File("victim"), "the user's file");
+  std::filesystem::create_directories(temp.File("apps"));
+  std::filesystem::create_symlink(temp.File("victim"), temp.File("apps/Tivra.desktop"));
+  const std::filesystem::path path =
+      setup::WriteDesktopLauncher(temp.File("apps"), {"Tivra", "/bin/true", "/", ""});
+  EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(path)));
+  EXPECT_EQ(ExecArguments(ReadHost(path)), std::vector<std::string>{"/bin/true"});
+  EXPECT_EQ(ReadHost(temp.File("victim")), "the user's file");
+}
+
 setup::EnvironmentLookup Env(std::map<std::string, std::string> vars) {
   return [vars](const std::string& name) -> std::optional<std::string> {
     const auto it = vars.find(name);

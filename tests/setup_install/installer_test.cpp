@@ -163,6 +163,31 @@ TEST_F(InstallerRun, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) 
   EXPECT_EQ(progress_.events[2], "entry 0/3 manual.html") << "the default variant shows the name";
 }
 
+// A target folder shared with others, or a reinstall over names that have
+// become links: a link at an entry's name or at a folder step inside the
+// target is replaced, and what it pointed at keeps its bytes.
+TEST_F(InstallerRun, LinksInsideTheTargetAreReplacedNeverWrittenThrough) {
+  ExamplePackage();
+  namespace stdfs = std::filesystem;
+  stdfs::create_directories(C("T"));
+  stdfs::create_directories(temp_.File("outside"));
+  WriteHost(temp_.File("outside/manual.html"), "their manual");
+  WriteHost(temp_.File("outside/victim"), "their file");
+  stdfs::create_directory_symlink(temp_.File("outside"), C("T/manual"));
+  stdfs::create_symlink(temp_.File("outside/victim"), C("T/tivra.exe"));
+  request_.target = "C:\\T\\";
+  Run();
+  EXPECT_EQ(ReadHost(temp_.File("outside/manual.html")), "their manual");
+  EXPECT_EQ(ReadHost(temp_.File("outside/victim")), "their file");
+  EXPECT_FALSE(stdfs::is_symlink(stdfs::symlink_status(C("T/manual"))));
+  EXPECT_FALSE(stdfs::is_symlink(stdfs::symlink_status(C("T/tivra.exe"))));
+  EXPECT_EQ(ReadHost(C("T/manual/manual.html")), "<manual/>.");
+  EXPECT_EQ(ReadHost(C("T/tivra.exe")), "\x7F" "ELF-prog.");
+  // The folder made in the link's place is the installation's.
+  EXPECT_NE(ReadHost(C("T/uninstall.log")).find("[NewPath]\r\nPath1=C:\\T\\manual\\\r\n"),
+            std::string::npos);
+}
+
 TEST_F(InstallerRun, BlocksReportEntryDriveAndOverallProgress) {
   // One entry of 65439 bytes: two blocks, 32720 and 32719 bytes.
   config_.Pocet = 1;

@@ -13,8 +13,9 @@ TEST(LogReader, ReadsSectionsAndKeysAsTheSetupWritesThem) {
   const LogText log = ParseLog(kHeader +
                                "ProgramName=TIVRA 1.0\r\n\r\n[CopyPrg]\r\nPath0=C:\\T\\a.exe\r\n"
                                "path0=C:\\T\\other\r\nPath1=C:\\T\\b=c.txt\r\n\r\n[copyprg]\r\n"
-                               "Path2=C:\\T\\c\r\n\r\n[TMP]\r\n0=\r\n\r\n");
-  ASSERT_EQ(log.sections.size(), 3u);
+                               "Path2=C:\\T\\c\r\n\r\n[TMP]\r\n0=\r\n\r\n"
+                               "[PathCount]\r\nCount=0\r\n\r\n[SUM]\r\nAll=3\r\n\r\n");
+  ASSERT_EQ(log.sections.size(), 5u);
   const LogSection* files = log.Find("COPYPRG");
   ASSERT_NE(files, nullptr);
   ASSERT_EQ(files->keys.size(), 3u);  // the first of equal keys counts
@@ -24,8 +25,10 @@ TEST(LogReader, ReadsSectionsAndKeysAsTheSetupWritesThem) {
   EXPECT_EQ(log.Value("from", "programname"), "TIVRA 1.0");
   EXPECT_EQ(log.Value("TMP", "0"), "");
   // LF line ends read the same.
-  EXPECT_EQ(ParseLog("[FROM]\nProgramDate=<CREATED x\n").Value("FROM", "ProgramDate"),
-            "<CREATED x");
+  EXPECT_EQ(ParseLog("[FROM]\nProgramDate=<CREATED x  width Pakset v 1.3>\nProgramName=\n\n"
+                     "[PathCount]\nCount=0\n\n[SUM]\nAll=0\n\n")
+                .Value("FROM", "ProgramDate"),
+            "<CREATED x  width Pakset v 1.3>");
 }
 
 struct Refused {
@@ -43,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Empty", ""},
         Refused{"NoHeader", "[CopyPrg]\r\nPath0=C:\\T\\a\r\n"},
         Refused{"HeaderOfAnotherProgram", "[FROM]\r\nProgramDate=yesterday\r\n"},
+        Refused{"ClosingCountIsNoNumber",
+                kHeader + "ProgramName=T\r\n\r\n[PathCount]\r\nCount=x\r\n\r\n[SUM]\r\nAll=1\r\n\r\n"},
         Refused{"KeyBeforeFirstSection", "Path0=C:\\x\r\n" + kHeader},
         Refused{"LineWithoutEquals", kHeader + "[CopyPrg]\r\nC:\\T\\a\r\n"},
         Refused{"KeyWithoutName", kHeader + "=C:\\x\r\n"},

@@ -32,10 +32,13 @@ class Prepared {
       : files_(root_.File("prefix")), log_(std::move(log)) {
     profile_ = "C:\\Users\\" + files_.UserName();
     env_ = [this](const std::string& name) -> std::optional<std::string> {
+      if (name == "HOME") return root_.File("home");
       if (name == "XDG_DATA_HOME") return root_.File("data");
       if (name == "XDG_DESKTOP_DIR") return root_.File("desktop");
+      if (name == "XDG_STATE_HOME") return root_.File("state");
       return std::nullopt;
     };
+    stdfs::create_directories(Host("home"));
     stdfs::create_directories(Host("c/T"));
     stdfs::create_directories(stdfs::path(Host(log_)).parent_path());
   }
@@ -59,8 +62,13 @@ class Prepared {
     return text;
   }
   std::string LogPath() const { return Host(log_); }
+  // The log with its header and, unless the body has them, the closing
+  // counts every setup run writes.
   void WriteLog(const std::string& body) const {
-    platform::WriteFileBytes(LogPath(), kHeader + Expand(body));
+    const std::string closing = body.find("[SUM]") == std::string::npos
+                                    ? "[PathCount]\r\nCount=0\r\n\r\n[SUM]\r\nAll=0\r\n\r\n"
+                                    : "";
+    platform::WriteFileBytes(LogPath(), kHeader + Expand(body) + closing);
   }
 
   // Makes the names of a case: "name" a file, "name/" a folder,

@@ -71,13 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     false},
+        // A folder kept for the user's own files is something left: status
+        // 1, and the log stays so that a later run can finish.
         RemovalCase{"DefaultLocationFolderHoldingAUserFileStays",
                     "[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\n\r\n",
                     {"c/T/tivra.exe", "c/T/readme.txt"},
                     {"c/T/tivra.exe"},
                     {"c/T/readme.txt"},
-                    0,
-                    false,
+                    1,
+                    true,
                     "kept the folder C:\\T: it holds other files"},
         // The copy made the default folder and the one above it: the folder
         // above still follows the target.
@@ -163,9 +165,38 @@ INSTANTIATE_TEST_SUITE_P(
                       return m;
                     }(),
                     {"c/T/tivra.exe", "c/T/manual/en", "u/Start Menu/Programs/TIVRA 1.0/Tivra 1.0.lnk"},
-                    {"c/T/manual/my notes.txt", "u/Start Menu/Programs/TIVRA 1.0/Mine.lnk"},
-                    0,
-                    false},
+                    {"c/T/manual/my notes.txt", "u/Start Menu/Programs/TIVRA 1.0/Mine.lnk",
+                     "c/T/uninstaller.exe"},
+                    1,
+                    true,
+                    "kept the folder C:\\T\\manual: it holds other files"},
+        RemovalCase{"LauncherReplacedByALinkIsReported", kFullLog,
+                    [] {
+                      auto m = kFullMade;
+                      std::erase(m, "app:Manual=C:\\T\\manual\\en\\m.html");
+                      m.push_back("outside/notes.txt");
+                      m.push_back("data/applications/Manual.desktop->outside/notes.txt");
+                      return m;
+                    }(),
+                    {"c/T/tivra.exe", "data/applications/Tivra 1.0.desktop"},
+                    {"data/applications/Manual.desktop", "outside/notes.txt", "c/T/uninstaller.exe"},
+                    1,
+                    true,
+                    "Manual.desktop: is a symbolic link, not the launcher the setup wrote"},
+        // The host's own folders, named through Z: or the prefix's host
+        // path, are kept like their Windows-side twins, as is every folder
+        // above one of them.
+        RemovalCase{"HostFoldersAreNeverRemoved",
+                    "[NewPath]\r\nPath1={R}\\desktop\\\r\nPath2={R}\\data\\applications\\\r\n"
+                    "Path3={R}\\data\\\r\nPath4={R}\\home\\\r\nPath5={R}\\\r\n"
+                    "Path6={R}\\prefix\\drive_c\\Windows\\\r\nPath7={R}\\prefix\\drive_c\\\r\n"
+                    "Path8=Z:\\\r\n\r\n",
+                    {"desktop/", "data/applications/", "home/"},
+                    {},
+                    {"desktop", "data/applications", "home", "c/Windows"},
+                    1,
+                    true,
+                    "\\desktop\\: it names the host's desktop folder"},
         RemovalCase{"NamesAlreadyGoneCountAsRemoved", kFullLog, {"c/T/tivra.exe"}, kFullGone, {}, 0,
                     false},
         RemovalCase{"LauncherOfAnotherProgramStays", kFullLog,
@@ -225,7 +256,8 @@ TEST(RemovalLog, LeftNamesStayInTheRewrittenLogAndASecondRunFinishes) {
   // Only what is left, with the header and in the places the setup wrote.
   EXPECT_EQ(platform::ReadFileBytes(p.LogPath()),
             kHeader +
-                "[CopyPrg]\r\nPath1=C:\\T\\tivra.exe\r\nPath2=C:\\T\\uninstaller.exe\r\n\r\n");
+                "[CopyPrg]\r\nPath1=C:\\T\\tivra.exe\r\nPath2=C:\\T\\uninstaller.exe\r\n\r\n"
+                "[PathCount]\r\nCount=2\r\n\r\n[SUM]\r\nAll=3\r\n\r\n");
   // The uninstaller stays for the second run; the rest is gone.
   EXPECT_TRUE(p.Exists("c/T/uninstaller.exe"));
   EXPECT_FALSE(p.Exists("c/T/lang.ini"));
@@ -237,6 +269,27 @@ TEST(RemovalLog, LeftNamesStayInTheRewrittenLogAndASecondRunFinishes) {
   std::ostringstream again;
   EXPECT_EQ(RunSilent(p.Context(), again), kAllGone) << again.str();
   EXPECT_FALSE(p.Exists("c/T"));
+}
+
+// The plan checks every step for links; a step swapped for a link after
+// that is still not followed: removal opens each step beneath the one above.
+TEST(RemovalLog, FolderStepSwappedForALinkAfterThePlanIsNotFollowed) {
+  Prepared p;
+  p.Make("c/T/sub/tivra.exe");
+  p.Make("outside/tivra.exe");
+  p.WriteLog("[CopyPrg]\r\nPath0=C:\\T\\sub\\tivra.exe\r\n\r\n");
+  const LogText log = ReadLog(p.LogPath());
+  const RemovalPlan plan = PlanRemoval(log, p.Context());
+  ASSERT_TRUE(plan.skipped.empty());
+  stdfs::remove_all(p.Host("c/T/sub"));
+  stdfs::create_directory_symlink(p.Host("outside"), p.Host("c/T/sub"));
+  const RemovalResult result = RemoveInstallation(plan, log, p.LogPath());
+  EXPECT_TRUE(p.Exists("outside/tivra.exe"));
+  ASSERT_EQ(result.left.size(), 1u);
+  EXPECT_EQ(result.left[0].shown, "C:\\T\\sub\\tivra.exe");
+  EXPECT_EQ(result.left[0].reason, "lies behind a symbolic link");
+  EXPECT_EQ(ExitStatusOf(result), kSomethingLeft);
+  EXPECT_TRUE(p.Exists("c/T/uninstall.log"));
 }
 
 TEST(RemovalLog, RefusedLogRemovesNothing) {

@@ -1,10 +1,15 @@
 #include "setup/install/desktop_launcher.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/beneath.h"
 #include "platform/cp1250.h"
 #include "platform/errors.h"
+#include "platform/fd_io.h"
 #include "platform/host_path.h"
 #include "setup/install/entry_safety.h"
 #include "setup/package/package_errors.h"
@@ -68,6 +73,7 @@ std::string EscapeDesktopValue(const std::string& value) {
 std::string DesktopEntryText(const DesktopLauncher& launcher) {
   std::string exec = QuoteExecArgument(launcher.program.string());
   if (!launcher.opener.empty()) exec = QuoteExecArgument(launcher.opener) + " " + exec;
+  for (const std::string& argument : launcher.arguments) exec += " " + QuoteExecArgument(argument);
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeDesktopValue(platform::Cp1250ToUtf8(launcher.name)) + "\n"
@@ -87,16 +93,22 @@ std::filesystem::path WriteDesktopLauncher(const std::filesystem::path& host_fol
   if (ec || !std::filesystem::is_directory(host_folder, ec))
     throw platform::EInOutError("Cannot create the folder " + ForMessage(host_folder));
   const std::filesystem::path path = LauncherPath(host_folder, launcher.name);
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string text = DesktopEntryText(launcher);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) throw platform::EInOutError("Cannot write the file \"" + ForMessage(path) + "\"");
-  }
-  std::filesystem::permissions(path, std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add, ec);
-  if (ec)
+  // Written beneath the open folder: a link planted at the launcher's name
+  // is replaced, never written through.
+  const platform::FolderHandle folder = platform::OpenFolder(host_folder, ec);
+  int fd = folder.IsOpen() ? platform::OpenFileForWritingBeneath(
+                                 folder, path.filename().string(), 0666, ec)
+                           : -1;
+  if (fd < 0) throw platform::EInOutError("Cannot write the file \"" + ForMessage(path) + "\"");
+  const std::string text = DesktopEntryText(launcher);
+  struct stat st {};
+  const bool written = ftruncate(fd, 0) == 0 &&
+                       platform::WriteAll(fd, text.data(), text.size()) && fstat(fd, &st) == 0;
+  // Desktops trust only launchers their owner may run.
+  const bool executable = written && fchmod(fd, (st.st_mode & 07777) | S_IXUSR) == 0;
+  ::close(fd);
+  if (!written) throw platform::EInOutError("Cannot write the file \"" + ForMessage(path) + "\"");
+  if (!executable)
     throw platform::EInOutError("Cannot set the permissions of \"" + ForMessage(path) + "\"");
   return path;
 }

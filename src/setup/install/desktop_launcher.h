@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -19,6 +20,9 @@ struct DesktopLauncher {
   // A program that opens `program` (e.g. "xdg-open" for a document); empty
   // when `program` is itself the program to start.
   std::string opener;
+  // Arguments after the program on the Exec line (the uninstaller's
+  // "--prefix" and its prefix folder).
+  std::vector<std::string> arguments = {};
 };
 
 // One argument of an Exec line: quoted in double quotes when it holds a
@@ -34,7 +38,7 @@ std::string QuoteExecArgument(const std::string& argument);
 std::string EscapeDesktopValue(const std::string& value);
 
 // The launcher's text (UTF-8): [Desktop Entry] with Type=Application, Name,
-// Exec (the program alone, or the opener and the file), Path (the working folder) and Terminal=false.
+// Exec (the program alone, or the opener and the file, then the arguments), Path (the working folder) and Terminal=false.
 std::string DesktopEntryText(const DesktopLauncher& launcher);
 
 // Writes the launcher as folder + name + ".desktop", making the

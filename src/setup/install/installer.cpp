@@ -1,8 +1,12 @@
 #include "setup/install/installer.h"
 
 #include <exception>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 #include <vector>
 
+#include "platform/beneath.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -78,6 +82,9 @@ void WriteLaunchers(const std::vector<MadeShortcut>& made, const EnvironmentLook
       // them, whatever characters its folders hold.
       DesktopLauncher launcher{place.name, fs.ToHostPath(m.target),
                                fs.ToHostPath(m.working_folder), is_program ? "" : "xdg-open"};
+      // The uninstaller is told the prefix it belongs to: the menu starts it
+      // without the setup's environment.
+      if (m.kind == ShortcutKind::Uninstaller) launcher.arguments = {"--prefix", fs.PrefixFolder()};
       WriteDesktopLauncher(place.folder, launcher);
     } catch (const std::exception&) {
     }
@@ -90,6 +97,87 @@ std::string SystemFolder(const platform::WindowsFileSystem& fs, const std::strin
   if (fs.DirectoryExists(windows_dir + "system\\")) return windows_dir + "system\\";
   if (fs.DirectoryExists(windows_dir + "system32\\")) return windows_dir + "system32\\";
   return windows_dir;
+}
+
+// The host name of the last step of a Windows path, as the Windows side
+// finds it (an existing name that differs only in case is taken).
+std::string HostNameOf(const platform::WindowsFileSystem& fs, const std::string& windows_path) {
+  return std::filesystem::path(fs.ToHostPath(windows_path)).filename().string();
+}
+
+// Makes the folder of a program file and opens it. The steps down to the
+// target folder are the user's choice and are taken as they are (made with
+// their parents when missing); every step inside the target is opened
+// beneath the one above it, made when missing, and a link found there is
+// replaced by a real folder, so no entry lands outside the target. Each
+// folder made is passed to `made`; one that cannot be made is reported, as
+// is every step after it, and the handle comes back closed.
+platform::FolderHandle MakeEntryFolder(const platform::WindowsFileSystem& fs,
+                                       const std::string& target, const std::string& folder,
+                                       const std::function<void(const std::string&)>& made,
+                                       InstallProgress& progress) {
+  platform::FolderHandle current;
+  bool failed = false;
+  for (size_t k = 0; k < folder.size(); ++k) {
+    if (folder[k] != '\\') continue;
+    const std::string step = folder.substr(0, k + 1);
+    if (failed) {
+      progress.FolderNotMade(step);
+      continue;
+    }
+    if (step.size() <= target.size()) {
+      if (!fs.DirectoryExists(step)) {
+        if (fs.ForceDirectories(step)) {
+          made(step);
+        } else {
+          failed = true;
+          progress.FolderNotMade(step);
+          continue;
+        }
+      }
+      if (step.size() == target.size()) {
+        std::error_code ec;
+        current = platform::OpenFolder(fs.ToHostPath(step), ec);
+        failed = !current.IsOpen();
+        if (failed) progress.FolderNotMade(step);
+      }
+      continue;
+    }
+    bool made_now = false;
+    std::error_code ec;
+    platform::FolderHandle next;
+    try {
+      next = platform::MakeFolderBeneath(current, HostNameOf(fs, step), made_now, ec);
+    } catch (const platform::EInOutError&) {
+    }
+    if (!next.IsOpen()) {
+      failed = true;
+      progress.FolderNotMade(step);
+      continue;
+    }
+    current = std::move(next);
+    if (made_now) made(step);
+  }
+  if (failed) return {};
+  if (!current.IsOpen()) {
+    // The entry lies in the target folder itself.
+    std::error_code ec;
+    current = platform::OpenFolder(fs.ToHostPath(folder), ec);
+  }
+  return current;
+}
+
+// Opens an entry's file in its open folder for the copy; EInOutError "Cannot
+// create file" when the folder could not be opened or the file made.
+int OpenEntryFile(const platform::WindowsFileSystem& fs, const platform::FolderHandle& folder,
+                  const std::string& full_path) {
+  std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  int fd = -1;
+  if (folder.IsOpen()) fd = platform::OpenFileForWritingBeneath(folder, HostNameOf(fs, full_path),
+                                                                0666, ec);
+  if (fd < 0)
+    throw platform::EInOutError("Cannot create file \"" + full_path + "\". " + ec.message());
+  return fd;
 }
 
 }  // namespace
@@ -164,32 +252,30 @@ void Installer::Run(const InstallRequest& request) {
     const std::string full_path = folder + entry.file_name;
 
     if (!chosen) LogInstalledFile(log, i, full_path);
-    if (program_file && !files_.DirectoryExists(folder)) {
-      bool last_failed = false;
-      for (size_t k = 0; k < folder.size(); ++k) {
-        if (folder[k] != '\\') continue;
-        const std::string step = folder.substr(0, k + 1);
-        if (files_.DirectoryExists(step)) continue;
-        last_failed = !files_.ForceDirectories(step);
-        if (last_failed) {
-          progress_.FolderNotMade(step);
-        } else {
-          ++folder_count;
-          LogNewFolder(log, folder_count, step);
-        }
-      }
-      if (chosen && last_failed) progress_.LastFolderNotMade();
+    // The entry's folder, open: for a program file reached beneath the
+    // target folder with every link inside the target replaced.
+    platform::FolderHandle entry_folder;
+    if (program_file) {
+      entry_folder = MakeEntryFolder(files_, target, folder, [&](const std::string& step) {
+        ++folder_count;
+        LogNewFolder(log, folder_count, step);
+      }, progress_);
+      if (chosen && !entry_folder.IsOpen()) progress_.LastFolderNotMade();
+    } else {
+      std::error_code ec;
+      entry_folder = platform::OpenFolder(files_.ToHostPath(folder), ec);
     }
     if (chosen) LogInstalledFile(log, i, full_path);
     progress_.EntryStarted(
         {i, n, ProgressFileLabel(request.variant, program_file, entry.file_name, full_path),
          full_path});
 
-    // The copy, one block at a time.
+    // The copy, one block at a time, into a file opened beneath its folder:
+    // a link planted at its name is replaced, never written through.
     {
       payload.Seek(entry.AdrZac - 1, platform::SeekOrigin::Beginning);
-      platform::WindowsFileStream out(files_, full_path, platform::FileMode::Create,
-                                      platform::ShareMode::DenyWrite);
+      platform::WindowsFileStream out(OpenEntryFile(files_, entry_folder, full_path), full_path,
+                                      platform::FileMode::Create, platform::ShareMode::DenyWrite);
       const int64_t size = static_cast<int64_t>(entry.AdrKon) - entry.AdrZac + 1;
       CopyInBlocks(payload, out, size, [&](int64_t block, int64_t block_bytes) {
         written += block_bytes;

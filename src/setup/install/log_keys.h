@@ -28,8 +28,9 @@ inline constexpr const char* kSum = "SUM";
 inline constexpr const char* kAll = "All";
 inline constexpr const char* kTmp = "TMP";
 
-// The header line's start, "<CREATED ".
+// The header line's start, "<CREATED ", and its end after the time.
 inline constexpr const char* kHeaderStart = "<CREATED ";
+inline constexpr const char* kHeaderEnd = "  width Pakset v 1.3>";
 // The uninstaller's payload entry and its shortcut in the program group.
 inline constexpr const char* kUninstallerFile = "uninstaller.exe";
 inline constexpr const char* kUninstallerLink = "uninstaller.lnk";

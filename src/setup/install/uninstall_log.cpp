@@ -149,7 +149,7 @@ void UninstallLog::WriteOut() const {
 }
 
 std::string LogHeaderLine(const std::string& date_text, const std::string& time_text) {
-  return log_keys::kHeaderStart + date_text + " " + time_text + " " + " width Pakset v 1.3>";
+  return log_keys::kHeaderStart + date_text + " " + time_text + log_keys::kHeaderEnd;
 }
 
 std::string LogHeaderLine(const platform::DateTime& when) {
