@@ -164,8 +164,9 @@ TEST_F(InstallerRun, DefaultLocationRunPutsCopyPrgBeforeNewPathAndNoTargetKeys) 
 }
 
 // A target folder shared with others, or a reinstall over names that have
-// become links: a link at an entry's name or at a folder step inside the
-// target is replaced, and what it pointed at keeps its bytes.
+// become links: a link at an entry's name, at a folder step inside the
+// target or at a shortcut's name is replaced, and what it pointed at keeps
+// its bytes.
 TEST_F(InstallerRun, LinksInsideTheTargetAreReplacedNeverWrittenThrough) {
   ExamplePackage();
   namespace stdfs = std::filesystem;
@@ -175,8 +176,12 @@ TEST_F(InstallerRun, LinksInsideTheTargetAreReplacedNeverWrittenThrough) {
   WriteHost(temp_.File("outside/victim"), "their file");
   stdfs::create_directory_symlink(temp_.File("outside"), C("T/manual"));
   stdfs::create_symlink(temp_.File("outside/victim"), C("T/tivra.exe"));
+  const std::string desktop_link = files_->ToHostPath(
+      "C:\\Users\\" + files_->UserName() + "\\Desktop\\Tivra 1.0.lnk");
+  stdfs::create_symlink(temp_.File("outside/victim"), desktop_link);
   request_.target = "C:\\T\\";
   Run();
+  EXPECT_FALSE(stdfs::is_symlink(stdfs::symlink_status(desktop_link)));
   EXPECT_EQ(ReadHost(temp_.File("outside/manual.html")), "their manual");
   EXPECT_EQ(ReadHost(temp_.File("outside/victim")), "their file");
   EXPECT_FALSE(stdfs::is_symlink(stdfs::symlink_status(C("T/manual"))));

@@ -55,8 +55,19 @@ class WindowsShortcutFiles : public ShortcutFileSystem {
   explicit WindowsShortcutFiles(const platform::WindowsFileSystem& fs) : fs_(fs) {}
   bool DirectoryExists(const std::string& path) override { return fs_.DirectoryExists(path); }
   bool CreateDir(const std::string& path) override { return fs_.CreateDir(path); }
+  // Written beneath its folder: a link planted at the shortcut's name is
+  // replaced, never written through.
   void WriteFile(const std::string& path, const std::string& bytes) override {
-    platform::WindowsFileStream out(fs_, path, platform::FileMode::Create,
+    const std::string host = fs_.ToHostPath(path);
+    std::error_code ec;
+    const platform::FolderHandle folder =
+        platform::OpenFolder(std::filesystem::path(host).parent_path(), ec);
+    const int fd = folder.IsOpen() ? platform::OpenFileForWritingBeneath(
+                                         folder, std::filesystem::path(host).filename().string(),
+                                         0666, ec)
+                                   : -1;
+    if (fd < 0) throw platform::EInOutError("Cannot create file \"" + path + "\". " + ec.message());
+    platform::WindowsFileStream out(fd, path, platform::FileMode::Create,
                                     platform::ShareMode::DenyWrite);
     out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   }
