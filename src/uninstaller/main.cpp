@@ -85,14 +85,13 @@ int main(int argc, char** argv) {
     // A run ended after removing the log leaves its journal: finish it.
     if (const auto rest = uninstaller::FinishFromJournal(log_path, env)) {
       if (silent) {
-        std::cerr << uninstaller::ProblemLines(*rest);
+        std::cerr << uninstaller::ProblemLines(*rest, language);
       } else {
         window().ShowMessage(uninstaller::ResultMessage(*rest, texts));
       }
       return uninstaller::ExitStatusOf(*rest);
     }
-    std::cerr << "uninstaller: the log " << log_path
-              << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
+    std::cerr << uninstaller::RefusedLine(log_path, e.what(), language);
     if (!silent)
       window().ShowMessage(texts.refused + "\n\n" +
                            platform::PathForMessage(platform::FromHostPath(log_path)) + "\n" +

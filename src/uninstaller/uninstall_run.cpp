@@ -64,20 +64,39 @@ std::string ResultMessage(const RemovalResult& result, const UninstallTexts& tex
   return out;
 }
 
-std::string ProblemLines(const RemovalResult& result) {
-  using platform::Cp1250ToUtf8;
+std::string ProblemLines(const RemovalResult& result, const std::string& language_code) {
+  const UninstallTexts& texts = UninstallTextsFor(language_code);
+  auto line = [&](const std::string& pattern, const std::string& name,
+                  const std::string& reason = "") {
+    return "uninstaller: " +
+           platform::Cp1250ToUtf8(ProblemText(pattern, name, ReasonText(reason, language_code))) +
+           "\n";
+  };
   std::string out;
-  for (const SkippedLine& s : result.skipped)
-    out += "uninstaller: skipped the log line " + Cp1250ToUtf8(s.line) + ": it " + s.reason + "\n";
-  for (const LeftName& l : result.left)
-    out += "uninstaller: could not remove " + Cp1250ToUtf8(l.shown) + ": " + l.reason + "\n";
-  for (const std::string& f : result.kept_folders)
-    out += "uninstaller: kept the folder " + Cp1250ToUtf8(f) + ": it holds other files\n";
+  for (const SkippedLine& s : result.skipped) out += line(texts.line_skipped, s.line, s.reason);
+  for (const LeftName& l : result.left) out += line(texts.line_left, l.shown, l.reason);
+  for (const std::string& f : result.kept_folders) out += line(texts.line_kept, f);
   for (const ProtectedFolder& f : result.protected_folders)
-    out += "uninstaller: kept the installation folder " + Cp1250ToUtf8(f.shown) + ": it " +
-           f.reason + "\n";
+    out += line(texts.line_protected, f.shown, f.reason);
   return out;
 }
+
+std::string RefusedLine(const std::string& log_path, const std::string& reason,
+                        const std::string& language_code) {
+  const std::string shown = platform::PathForMessage(platform::FromHostPath(log_path));
+  return "uninstaller: " +
+         platform::Cp1250ToUtf8(
+             ProblemText(UninstallTextsFor(language_code).line_refused, shown, reason)) +
+         "\n";
+}
+
+namespace {
+
+std::string LanguageOf(const UninstallContext& context) {
+  return context.env ? LanguageFromLocale(context.env) : "3";
+}
+
+}  // namespace
 
 int RunSilent(const UninstallContext& context, std::ostream& err) {
   LogText log;
@@ -85,11 +104,10 @@ int RunSilent(const UninstallContext& context, std::ostream& err) {
     log = ReadLog(context.log_path);
   } catch (const ELogRefused& e) {
     if (const std::optional<RemovalResult> rest = FinishFromJournal(context.log_path, context.env)) {
-      err << ProblemLines(*rest);
+      err << ProblemLines(*rest, LanguageOf(context));
       return ExitStatusOf(*rest);
     }
-    err << "uninstaller: the log " << context.log_path
-        << " is refused: " << platform::Cp1250ToUtf8(e.what()) << "\n";
+    err << RefusedLine(context.log_path, e.what(), LanguageOf(context));
     return kLogRefused;
   }
   return RunSilent(log, context, err);
@@ -99,7 +117,7 @@ int RunSilent(const LogText& log, const UninstallContext& context, std::ostream&
   const RemovalPlan plan = PlanRemoval(log, context);
   const RemovalResult result =
       RemoveInstallation(plan, log, context.log_path, nullptr, context.env);
-  err << ProblemLines(result);
+  err << ProblemLines(result, LanguageOf(context));
   return ExitStatusOf(result);
 }
 

@@ -35,8 +35,13 @@ int ExitStatusOf(const RemovalResult& result);
 // most a screenful of each).
 std::string ResultMessage(const RemovalResult& result, const UninstallTexts& texts);
 
-// One line per problem (UTF-8, "uninstaller: ..."), for standard error.
-std::string ProblemLines(const RemovalResult& result);
+// One line per problem (UTF-8, "uninstaller: ..."), for standard error, in
+// the language of the code.
+std::string ProblemLines(const RemovalResult& result, const std::string& language_code = "3");
+
+// The line of a refused log (UTF-8), `reason` program text.
+std::string RefusedLine(const std::string& log_path, const std::string& reason,
+                        const std::string& language_code = "3");
 
 // Reads the log, removes what it lists and reports problems on `err`;
 // returns the exit status. A log that is gone while the journal of a run

@@ -314,6 +314,50 @@ TEST(RemovalLog, UninstallerOutsideTheLogNeverRemovesItself) {
   EXPECT_FALSE(p.Exists("c/T/uninstall.log"));
 }
 
+struct LocaleCase {
+  const char* name;
+  const char* lang;
+  std::vector<std::string> lines;  // UTF-8, as printed
+};
+
+class ProblemLinesIn : public ::testing::TestWithParam<LocaleCase> {};
+
+// The silent run's lines speak the language the window would speak.
+TEST_P(ProblemLinesIn, TheLocalesLanguage) {
+  Prepared p;
+  p.Make("c/T/tivra.exe");
+  p.Make("c/T/readme.txt");
+  p.WriteLog("[CopyPrg]\r\nPath0=C:\\T\\tivra.exe\r\nPath1=C:\\T\\..\\x\r\n\r\n");
+  UninstallContext context = p.Context();
+  const setup::EnvironmentLookup base = context.env;
+  const std::string lang = GetParam().lang;
+  context.env = [base, lang](const std::string& name) -> std::optional<std::string> {
+    if (name == "LANG") return lang;
+    return base(name);
+  };
+  std::ostringstream err;
+  EXPECT_EQ(RunSilent(context, err), kSomethingLeft);
+  for (const std::string& line : GetParam().lines)
+    EXPECT_NE(err.str().find(line), std::string::npos) << line << "\n" << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProblemLinesIn,
+    ::testing::Values(
+        LocaleCase{"Slovak", "sk_SK.UTF-8",
+                   {"uninstaller: preskočený riadok záznamu [CopyPrg] Path1=C:\\T\\..\\x: "
+                    "obsahuje krok '..'\n",
+                    "uninstaller: adresár C:\\T zostal: obsahuje iné súbory\n"}},
+        LocaleCase{"Czech", "cs_CZ.UTF-8",
+                   {"uninstaller: přeskočený řádek záznamu [CopyPrg] Path1=C:\\T\\..\\x: "
+                    "obsahuje krok '..'\n",
+                    "uninstaller: adresář C:\\T zůstal: obsahuje jiné soubory\n"}},
+        LocaleCase{"English", "C.UTF-8",
+                   {"uninstaller: skipped the log line [CopyPrg] Path1=C:\\T\\..\\x: it has a "
+                    "'..' step\n",
+                    "uninstaller: kept the folder C:\\T: it holds other files\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RemovalPlanCounts, CountFilesShortcutsFoldersAndNameTheProduct) {
   Prepared p;
   for (const std::string& m : kFullMade) p.Make(m);
