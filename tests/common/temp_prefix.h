@@ -31,11 +31,13 @@ class TempPrefixTest : public testing::Test {
 
   void TearDown() override {
     if (!old_cwd_.empty()) (void)chdir(old_cwd_.c_str());
-    for (auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
+    // Newest first, so a variable set twice gets its value from before the
+    // test back, not the one between.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
       else
-        unsetenv(name.c_str());
+        unsetenv(it->first.c_str());
     }
     std::error_code ec;
     if (!root_.empty()) std::filesystem::remove_all(root_, ec);
