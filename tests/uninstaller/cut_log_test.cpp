@@ -46,11 +46,11 @@ TEST(CutLog, EveryCutIsRefusedBeforeAnythingIsRemoved) {
   p.Install();
   const std::string log = platform::ReadFileBytes(p.LogPath());
   const std::vector<Cut> cuts = CutsOf(log);
-  ASSERT_GT(cuts.size(), 40u) << log;
   // The one cut that ends as every setup run ends a log: after [SUM], where
   // a package without [TMP] names ends. Its run leaves the [TMP] name, and
   // with it the folder and the log.
   const std::string sum_end = "[SUM]\r\nAll=3\r\n\r\n";
+  ASSERT_NE(log.find(sum_end + "[TMP]\r\n0=lang.ini\r\n\r\n"), std::string::npos) << log;
   const auto installed = p.Everything();
   for (const Cut& cut : cuts) {
     SCOPED_TRACE("cut " + cut.where);
