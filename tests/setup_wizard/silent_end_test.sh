@@ -29,7 +29,8 @@ run_refused() {  # <name> <program file> [argument ...]
     TMPDIR="$folder/tmp" timeout 20 "$program" "$@") >"$folder/output.txt" 2>&1
   local status=$?
   [ "$status" -ne 124 ] || fail "$name: the setup did not end"
-  [ "$#" -eq 0 ] || [ "$status" -eq 2 ] || fail "$name: status $status, not 2: $(cat "$folder/output.txt")"
+  [ "$#" -eq 0 ] || [ "$status" -eq 2 ] ||
+    fail "$name: status $status, not 2: $(cat "$folder/output.txt")"
   [ ! -e "$folder/prefix" ] || fail "$name: made the prefix: $(find "$folder/prefix" | head -5)"
   [ -z "$(ls -A "$folder/tmp")" ] || fail "$name: staged $(ls -A "$folder/tmp")"
 }

@@ -146,11 +146,12 @@ class TForm1 : public forms::Form {
     return std::nullopt;
   };
 
-  // State of the run: the session's, and the panels' own.
-  const std::string& TempDir = session_.TempDir;  // Windows path ending in "\" (or empty)
-  std::string& LanguageCode = session_.LanguageCode;     // "1", "2", "3" or empty
-  const PackageConfig& Config = session_.Config;        // after the Yes step
-  const std::string& WorkingPayload = session_.WorkingPayload;  // host path, after the Yes step
+  // State of the run: the session's (see SetupSession), then the panels'
+  // own.
+  const std::string& TempDir = session_.TempDir;
+  std::string& LanguageCode = session_.LanguageCode;
+  const PackageConfig& Config = session_.Config;
+  const std::string& WorkingPayload = session_.WorkingPayload;
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
@@ -210,7 +211,6 @@ class TForm1 : public forms::Form {
   void StopOnSignal(int signal_number);
 
   const SetupTexts& Texts() const { return TextsFor(LanguageCode); }
-  SetupSession& Session() { return session_; }
   WizardSystem& System() { return system_; }
   platform::WindowsFileSystem& Files() const { return system_.Files(); }
 
