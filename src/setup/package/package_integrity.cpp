@@ -8,7 +8,6 @@
 #include <exception>
 #include <vector>
 
-#include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "setup/package/package_errors.h"
