@@ -25,7 +25,13 @@ namespace fs = std::filesystem;
 enum class End { Installed, Failed, Refused, SpaceShort };
 
 // What stands in the session's way.
-enum class Obstacle { None, DamagedContainer, TempFolderInUse, FolderInPlaceOfAFile };
+enum class Obstacle {
+  None,
+  DamagedContainer,
+  TempFolderInUse,
+  FolderInPlaceOfAFile,
+  NoTemporaryPath  // the system has none: the staging goes into the current folder
+};
 
 struct SessionCase {
   const char* name;
@@ -91,6 +97,16 @@ class SessionFrontEnds : public ::testing::TestWithParam<SessionCase> {
     return texts.*c.text;
   }
 
+  void AnswerTemporaryPath(TestSystem& system) const {
+    if (GetParam().obstacle == Obstacle::NoTemporaryPath) system.temp_path.clear();
+  }
+  // Nothing is left in the current folder, and no C:\Temp was made for the
+  // staging.
+  void ExpectNoStagingLeftElsewhere() const {
+    EXPECT_TRUE(fs::is_empty(folders_.work));
+    EXPECT_FALSE(fs::exists(folders_.prefix + "drive_c/Temp"));
+  }
+
   bool InstalledFilesPresent() const {
     return platform::FileExists(folders_.prefix + "drive_c/TIVRA 1.0/uninstall.log");
   }
@@ -106,6 +122,7 @@ TEST_P(SessionFrontEnds, WizardEndsAsTheTableSays) {
   const SessionCase& c = GetParam();
   SetupProgram program(folders_, setup_path_);
   program.system.space = space_;
+  AnswerTemporaryPath(program.system);
   const auto other = OtherRun(program.system);
   program.Start();
   TForm1& w = program.Wizard();
@@ -140,6 +157,7 @@ TEST_P(SessionFrontEnds, WizardEndsAsTheTableSays) {
   // Only the other run's staging files remain.
   if (c.end != End::SpaceShort) {
     EXPECT_EQ(folders_.StagedFiles().empty(), c.obstacle != Obstacle::TempFolderInUse);
+    ExpectNoStagingLeftElsewhere();
   }
 }
 
@@ -147,6 +165,7 @@ TEST_P(SessionFrontEnds, SilentModeEndsAsTheTableSays) {
   const SessionCase& c = GetParam();
   TestSystem system(folders_.prefix);
   system.space = space_;
+  AnswerTemporaryPath(system);
   const auto other = OtherRun(system);
   SetupOptions options;
   options.mode = SetupMode::Silent;
@@ -161,6 +180,7 @@ TEST_P(SessionFrontEnds, SilentModeEndsAsTheTableSays) {
       << messages.str();
   EXPECT_EQ(InstalledFilesPresent(), c.end == End::Installed);
   EXPECT_EQ(folders_.StagedFiles().empty(), c.obstacle != Obstacle::TempFolderInUse);
+  ExpectNoStagingLeftElsewhere();
 }
 
 // Sizes: the sample payload P; Task18 "1" declares 1,000,000 bytes more.
@@ -184,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"TemporaryFolderInUseByAnotherSetup", "EN", "0", 100, 0,
                     Obstacle::TempFolderInUse, End::Refused, "3", &SetupTexts::staging_in_use},
         SessionCase{"FileThatCannotBeWritten", "EN", "0", 100, 0, Obstacle::FolderInPlaceOfAFile,
-                    End::Failed, "3", &SetupTexts::failure}),
+                    End::Failed, "3", &SetupTexts::failure},
+        SessionCase{"NoTemporaryPathStagesInTheCurrentFolder", "EN", "0", 100, 0,
+                    Obstacle::NoTemporaryPath, End::Installed, "3",
+                    &SetupTexts::installation_done}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The language asked for on the command line is the language of every line,
@@ -213,6 +236,29 @@ TEST(SilentLanguage, EveryLineFollowsTheChosenLanguage) {
     for (const std::string* text : {&other.Label31, &other.Label29, &other.installation_done})
       EXPECT_EQ(out.find(platform::Cp1250ToUtf8(*text)), std::string::npos) << code << "\n" << out;
   }
+}
+
+// A chosen folder takes the wizard's chosen-location rule: a Task18 that is
+// not a number is an error there, not 0; nothing is made or installed.
+TEST(SilentChosenFolder, Task18NotANumberFailsAsInTheWizard) {
+  WizardFolders folders;
+  auto in = SamplePackage(PayloadMethod::Stored);
+  in.settings.Task18 = "x";
+  const std::string setup_path = WritePackage(folders, in, PackageSource::Embedded);
+  TestSystem system(folders.prefix);
+  system.space = platform::DiskSpace{int64_t{1} << 40, int64_t{1} << 41};
+  ModuleRegistry registry;
+  SetupOptions options;
+  options.mode = SetupMode::Silent;
+  options.language_code = "3";
+  options.dir = "C:\\Tivra";
+  std::atomic<int> stop{0};
+  std::ostringstream messages;
+  EXPECT_EQ(RunSilentInstall({options, system, registry, setup_path, messages, stop}), kExitFailed)
+      << messages.str();
+  EXPECT_NE(messages.str().find("setup: Installation corrupted!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folders.prefix + "drive_c/Tivra"));
+  EXPECT_TRUE(folders.StagedFiles().empty());
 }
 
 // A run's hold on the temporary folder ends with its session: the next
