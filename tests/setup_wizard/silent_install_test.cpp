@@ -66,6 +66,8 @@ TEST_P(SilentInstall, EndsWithItsStatusAndCleansUp) {
   SetupOptions options;
   options.mode = SetupMode::Silent;
   if (c.outcome == Outcome::InstalledInChosenFolder) {
+    // The chosen folder is made one level deep: its parent is there.
+    std::filesystem::create_directories(folders_.prefix + "drive_c/Programs");
     options.dir = "C:\\Programs\\Tivra";
     options.language_code = "1";
   }
@@ -100,16 +102,18 @@ TEST_P(SilentInstall, EndsWithItsStatusAndCleansUp) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SilentInstall,
     ::testing::Values(
+        // The package offers all three languages: Slovak is its own.
         SilentCase{"Installed", Outcome::Installed, kExitInstalled,
-                   "setup: Setup completed successfully\n"},
+                   "setup: Inštalácia bola úspešná!\n"},
         SilentCase{"InstalledInChosenFolder", Outcome::InstalledInChosenFolder, kExitInstalled,
                    "setup: Inštalácia bola úspešná!\n"},
-        SilentCase{"Failed", Outcome::Failed, kExitFailed, "setup: Installation corrupted!\n"},
+        SilentCase{"Failed", Outcome::Failed, kExitFailed, "setup: Inštalácia sa nepodarila!\n"},
         SilentCase{"Corrupted", Outcome::Corrupted, kExitRefused, "damaged"},
         SilentCase{"ContainerDamaged", Outcome::ContainerDamaged, kExitRefused,
                    "Stiahnite ho znova."},
         SilentCase{"NotEnoughSpace", Outcome::NoSpace, kExitRefused, " B\n"},
-        SilentCase{"StoppedBySignal", Outcome::Stopped, kExitSignalBase + 15, "stopped"}),
+        SilentCase{"StoppedBySignal", Outcome::Stopped, kExitSignalBase + 15,
+                   "setup: Inštalácia bola prerušená.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OptionCase {

@@ -8,12 +8,12 @@
 #include <exception>
 #include <vector>
 
-#include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
 #include "setup/payload_pipeline.h"
+#include "setup/setup_texts.h"
 
 namespace setup {
 
@@ -73,9 +73,7 @@ uint32_t StreamCrc32(platform::TStream& stream, int64_t count) {
 }
 
 std::string DamagedPackageMessage(const LanguageOffer& offer) {
-  if (offer.SK) return platform::W("Inštalačný balík je poškodený. Stiahnite ho znova.");
-  if (offer.CZ) return platform::W("Instalační balíček je poškozený. Stáhněte jej znovu.");
-  return "The setup package is damaged. Please download it again.";
+  return TextsFor(TextLanguage("", offer)).damaged_package;
 }
 
 std::optional<std::string> CheckPackageIntegrity(const PayloadPlace& place,

@@ -44,8 +44,8 @@ std::optional<uint32_t> ReadIntegrityKey(const TBigIniFile& ini);
 // one buffer; a stream that ends before raises platform::EInOutError.
 uint32_t StreamCrc32(platform::TStream& stream, int64_t count);
 
-// "The setup package is damaged..." in the package's first offered language
-// (Slovak, Czech, English in that order; English when none is offered).
+// The setup texts' damaged-package message in the package's own language
+// (TextLanguage: the first of Slovak, Czech, English it offers).
 std::string DamagedPackageMessage(const LanguageOffer& offer);
 
 // The start-up check, once the configuration is where ConfigPath says (the

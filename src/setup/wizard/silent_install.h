@@ -1,10 +1,10 @@
 #pragma once
-// The setup with no window (setup --silent): the same start-up checks,
-// staging, payload preparation, free-space check and installation as the
-// wizard, with the licence taken as agreed, the language and the target
-// folder from the command line, and progress and problems written to an
-// output stream (standard error). The staging files are removed on every
-// way out.
+// The setup with no window (setup --silent): the setup session
+// (setup/session/setup_session.h) that the wizard drives too, with the
+// licence taken as agreed, the language and the target folder from the
+// command line (the folder checked before anything is staged), and progress
+// and problems written to an output stream (standard error) in the
+// session's language. The staging files are removed on every way out.
 #include <atomic>
 #include <ostream>
 #include <string>

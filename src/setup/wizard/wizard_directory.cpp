@@ -1,6 +1,5 @@
 // TForm1: the panel layout, the target folder panels and the free-space
-// checks.
-#include <cmath>
+// checks (the session's space plan on the not-enough-space panel).
 #include <exception>
 
 #include "platform/convert.h"
@@ -14,21 +13,29 @@ constexpr int kW = kWizardOuterWidth;
 constexpr int kH = kWizardOuterHeight;
 constexpr forms::TColor kBlue = 0x0000FF;
 
-// free * 100 / total rounded to the nearest integer, halves to even; the
-// gauge shows the rest up to 100. A drive that cannot be queried shows 0.
-int DriveInUsePercent(const platform::DiskSpace& space) {
-  if (space.total_bytes <= 0 || space.free_bytes < 0) return 0;
-  const long double free_percent =
-      static_cast<long double>(space.free_bytes) * 100 / static_cast<long double>(space.total_bytes);
-  const int rounded = static_cast<int>(std::nearbyint(free_percent));  // ties to even
-  return 100 - rounded;
-}
-
-// Task18 read as a decimal integer of units of 1,000,000 bytes; the product
-// is formed in 64 bits, so large values do not wrap.
-int64_t Task18Bytes(int32_t task18) { return static_cast<int64_t>(task18) * 1000000; }
-
 }  // namespace
+
+void TForm1::PlacePanel(forms::Panel& panel) {
+  // Where each panel stands: W and H are the window's outer size, halves
+  // truncated.
+  struct PanelPlace {
+    forms::Panel TForm1::*panel;
+    int left;
+    int top;
+  };
+  static constexpr PanelPlace kPlaces[] = {
+      {&TForm1::Panel10, kW / 2 - 89, kH / 2 - 93}, {&TForm1::Panel3, kW / 2 - 224, kH / 2 - 75},
+      {&TForm1::Panel9, kW / 2 - 200, kH / 2 - 30}, {&TForm1::Panel1, kW / 2 - 180, kH / 2 - 57},
+      {&TForm1::Panel4, kW / 2 - 216, kH / 2 - 60}, {&TForm1::Panel5, kW / 2 - 200, kH / 2 - 90},
+      {&TForm1::Panel8, kW / 2 - 153, kH / 2 - 60}, {&TForm1::Panel6, 30, kH - 270},
+      {&TForm1::Panel7, kW / 2 - 218, kH / 2 - 150}};
+  for (const PanelPlace& place : kPlaces) {
+    if (&(this->*place.panel) != &panel) continue;
+    panel.Left = place.left;
+    panel.Top = place.top;
+    return;
+  }
+}
 
 void TForm1::ResetWizardLayout() {
   Image1.SetBounds(0, 0, ClientWidth, ClientHeight);
@@ -41,23 +48,14 @@ void TForm1::ResetWizardLayout() {
                             static_cast<forms::Control*>(&Panel9), static_cast<forms::Control*>(&Panel10),
                             static_cast<forms::Control*>(&Edit1), static_cast<forms::Control*>(&Button10)})
     c->Visible = false;
-  PlacePanel(Panel10, kW / 2 - 89, kH / 2 - 93);
-  PlacePanel(Panel3, kW / 2 - 224, kH / 2 - 75);
-  PlacePanel(Panel9, kW / 2 - 200, kH / 2 - 30);
-  PlacePanel(Panel6, 30, kH - 270);
-  PlacePanel(Panel1, kW / 2 - 180, kH / 2 - 57);
-  PlacePanel(Panel4, kW / 2 - 216, kH / 2 - 60);
-  // A current folder without a Windows path (named in another script) is
-  // still reached through its host path; only an installation into it needs
-  // the Windows path.
-  const WizardSystem::StartFolder start = system_.CurrentFolder();
-  StartDir = start.windows;
-  StartHostDir = start.host;
+  for (forms::Panel* panel : {&Panel10, &Panel3, &Panel9, &Panel6, &Panel1, &Panel4})
+    PlacePanel(*panel);
+  session_.RecordStartFolder();
   Gauge1.ForeColor = kBlue;
 }
 
 void TForm1::ShowDirectorySetting() {
-  PlacePanel(Panel4, kW / 2 - 216, kH / 2 - 60);
+  PlacePanel(Panel4);
   Panel3.Visible = false;
   Panel4.Visible = true;
   const std::string def_dir = Config.DefDir;
@@ -82,7 +80,7 @@ void TForm1::ShowDirectorySetting() {
 }
 
 void TForm1::ShowDirectoryChoice() {
-  PlacePanel(Panel5, kW / 2 - 200, kH / 2 - 90);
+  PlacePanel(Panel5);
   Panel4.Visible = false;
   Panel5.Visible = true;
 }
@@ -136,38 +134,34 @@ void TForm1::CreateAndSetDirectory() {
 platform::DiskSpace TForm1::CurrentDriveSpace() {
   // The file system that holds the current folder is where the files go.
   try {
-    return system_.DiskSpace(Files().GetCurrentDir());
+    return session_.DriveSpace(Files().GetCurrentDir());
   } catch (const std::exception&) {
     return {};
   }
 }
 
-void TForm1::ShowSpaceShort(int64_t needed, const platform::DiskSpace& space) {
+void TForm1::ShowSpaceShort(const SpacePlan& plan) {
   Gauge1.Visible = true;
   Image2.Visible = true;
   Gauge2.Visible = false;
   Image3.Visible = false;
   GroupBox6.Width = 48;
   Panel6.Width = 58;
-  PlacePanel(Panel6, 30, kH - 270);
+  PlacePanel(Panel6);
   Gauge1.ForeColor = forms::colors::Red;
   Panel6.Visible = true;
-  PlacePanel(Panel8, kW / 2 - 153, kH / 2 - 60);
-  Label15.Caption = platform::IntToStr(needed) + " B";
-  Gauge1.Progress = DriveInUsePercent(space);
+  PlacePanel(Panel8);
+  Label15.Caption = platform::IntToStr(plan.needed) + " B";
+  Gauge1.Progress = plan.drive_in_use;
   Panel8.Visible = true;
 }
 
 void TForm1::CheckSpaceDefault() {
   const platform::DiskSpace space = CurrentDriveSpace();
   ProgressBar1.Position = 0;
-  // A Task18 that is not a number counts as 0 here.
-  const int32_t task18 = platform::TryStrToInt(Config.Task18).value_or(0);
-  const int64_t payload = Config.PayloadSize;
-  const int64_t needed = task18 != 0 ? Task18Bytes(task18) + payload : payload;
-  const int64_t available = space.free_bytes - payload;
-  if (needed > available) {
-    ShowSpaceShort(needed, space);
+  const SpacePlan plan = session_.PlanSpace(InstallTarget::DefaultLocation, space);
+  if (plan.Short()) {
+    ShowSpaceShort(plan);
     return;
   }
   PrepareDefaultTarget();
@@ -177,11 +171,10 @@ void TForm1::CheckSpaceChosen() {
   const platform::DiskSpace space = CurrentDriveSpace();
   ProgressBar1.Position = 0;
   // A Task18 that is not a number: the conversion error reaches the
-  // standard error box. An absent (empty) Task18 declares nothing.
-  const int32_t task18 = Config.Task18.empty() ? 0 : platform::StrToInt(Config.Task18);
-  const int64_t needed = task18 != 0 ? Task18Bytes(task18) : Config.PayloadSize;
-  if (needed > space.free_bytes) {
-    ShowSpaceShort(needed, space);
+  // standard error box.
+  const SpacePlan plan = session_.PlanSpace(InstallTarget::ChosenLocation, space);
+  if (plan.Short()) {
+    ShowSpaceShort(plan);
     return;
   }
   Panel5.Visible = false;
@@ -190,15 +183,7 @@ void TForm1::CheckSpaceChosen() {
 
 void TForm1::PrepareDefaultTarget() {
   Panel4.Visible = false;
-  if (!Config.DefDir.empty()) {
-    const std::string folder = "C:\\" + Config.DefDir;
-    // One level; deeper missing levels are made (and logged) by the copy.
-    if (!Files().DirectoryExists(folder)) Files().CreateDir(folder);
-    TargetRoot = folder;
-  } else {
-    const std::string shown = DirectoryListBox1.Directory();
-    TargetRoot = shown.back() == '\\' ? shown : shown + "\\";
-  }
+  TargetRoot = session_.PrepareDefaultTarget(DirectoryListBox1.Directory());
   InstallFiles(InstallTarget::DefaultLocation);
 }
 

@@ -1,7 +1,7 @@
-// TForm1: the installation step. The installer (setup/install/installer.h)
-// does the work; the wizard maps its progress to the progress panel, the
-// gauges and the messages, and ends the setup with the language's success
-// or failure message.
+// TForm1: the installation step. The session runs the installer
+// (setup/install/installer.h); the wizard maps its progress to the progress
+// panel, the gauges and the messages, and ends the setup with the
+// language's success or failure message.
 #include <exception>
 
 #include "platform/convert.h"
@@ -27,13 +27,11 @@ class WizardInstallProgress : public InstallProgress {
     form_.Image2.Visible = form_.Image3.Visible = form_.Gauge2.Visible = true;
     if (show_gauges) {
       form_.Gauge1.ForeColor = kBlue;
-      form_.Panel6.Left = 30;
-      form_.Panel6.Top = kWizardOuterHeight - 270;
+      form_.PlacePanel(form_.Panel6);
       form_.Panel6.Visible = true;
     }
     form_.Gauge2.Progress = 0;
-    form_.Panel1.Left = kWizardOuterWidth / 2 - 180;
-    form_.Panel1.Top = kWizardOuterHeight / 2 - 57;
+    form_.PlacePanel(form_.Panel1);
   }
   void LogOpened(const std::string& header_line) override {
     // The default-location variant shows the log's header as the caption.
@@ -77,18 +75,11 @@ void TForm1::PumpInstallation() {
 void TForm1::InstallFiles(InstallTarget variant) {
   InstallVariant = variant;
   try {
-    InstallRequest request;
-    request.variant = variant;
-    request.target = variant == InstallTarget::ChosenLocation ? DirectoryListBox1.Directory()
-                                                              : TargetRoot;
-    if (variant == InstallTarget::ChosenLocation) request.created_dir = CreatedDir;
-    request.language_code = LanguageCode;
-    request.start_dir = StartDir;
-    request.working_payload = WorkingPayload;
-    request.space = CurrentDriveSpace();
-    request.environment = InstallEnvironment;
+    const std::string target =
+        variant == InstallTarget::ChosenLocation ? DirectoryListBox1.Directory() : TargetRoot;
     WizardInstallProgress progress(*this);
-    Installer(Config, Files(), progress).Run(request);
+    session_.Install(variant, target, CreatedDir, CurrentDriveSpace(), InstallEnvironment,
+                     progress);
   } catch (const SetupStopped&) {
     CleanUpStaging();
     return;

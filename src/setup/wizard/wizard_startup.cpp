@@ -1,15 +1,10 @@
-// TForm1: the start-up checks, the temporary folder and the staging at the
-// first show, the Yes step (configuration, working payload, licence) and the
-// failure path.
+// TForm1: the setup session's start-up checks and staging at the first show,
+// the Yes step (configuration, working payload, licence) on the wizard's
+// panels, and the ways the setup ends from them.
 #include <exception>
 
 #include "platform/convert.h"
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "setup/exit_status.h"
-#include "setup/package/package_integrity.h"
-#include "setup/package/package_staging.h"
-#include "setup/package/package_trailer.h"
 #include "setup/setup_stopped.h"
 #include "setup/wizard/wizard_window.h"
 
@@ -37,80 +32,16 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 }  // namespace
 
-PayloadPlace TForm1::Place() {
-  PayloadPlace place;
-  place.source = Source;
-  place.marks_valid = MarksValid;
-  place.setup_path = App().ExeName();
-  place.start_dir = !StartHostDir.empty() ? StartHostDir : system_.CurrentFolder().host;
-  place.staging = staging_ ? &*staging_ : nullptr;
-  return place;
-}
-
-bool TForm1::FormCreate() {
-  const std::string folder = platform::ExtractFilePath(App().ExeName());
-  switch (CheckPackageForm(folder)) {
-    case PackageFormCheck::TooShort:
-      return false;
-    case PackageFormCheck::SideFiles:
-      Source = PackageSource::SideFiles;
-      return true;
-    case PackageFormCheck::Embedded:
-      break;
-  }
-  Source = PackageSource::Embedded;
-  try {
-    const TrailerCheck check = CheckTrailer(App().ExeName());
-    MarksValid = check.marks_valid;
-    TrailerMethod = check.method;
-  } catch (const std::exception&) {
-    return false;
-  }
-  return MarksValid;
-}
-
-bool TForm1::ChooseTempDir() {
-  std::string path = system_.TempPath();
-  // A current folder without a Windows path is never the system's answer.
-  const WizardSystem::StartFolder start = system_.CurrentFolder();
-  std::string current = start.windows;
-  if (!current.empty() && current.back() != '\\') current += '\\';
-  if (!current.empty() && current == path) {
-    // The system fell back to the current folder.
-    if (!Files().DirectoryExists("C:\\Temp") && !Files().CreateDir("C:\\Temp")) {
-      ExitStatus = kExitFailed;
-      App().ShowMessage(kNoTempDirMessage);
-      EndSetup();
-      return false;
-    }
-    path = "C:\\Temp\\";
-  }
-  TempDir = path;
-  // Without a temporary path the staging files go into the current folder,
-  // named absolutely from now on: the folder list moves the current folder
-  // later, and the files must still be found and removed.
-  staging_.emplace(TempDir.empty() ? start.host : system_.HostPath(TempDir));
-  return true;
-}
+bool TForm1::FormCreate() { return session_.CheckPackage() == StartCheck::Passed; }
 
 void TForm1::FormShow() {
   if (staging_started_ || ended_) return;
   try {
     staging_started_ = true;
-    // The Windows side's prefix is made now, when the wizard first needs it.
-    Files().MakePrefix();
-    if (!ChooseTempDir()) return;
-    if (Source == PackageSource::Embedded) Range = StageAtStart(Place(), TrailerMethod);
-    // A package with an integrity key whose container does not match it is
-    // refused before the first question.
-    if (const auto damaged = CheckPackageIntegrity(Place(), Range)) {
-      ExitStatus = kExitRefused;
-      CleanUpStaging();
-      App().ShowMessage(*damaged);
-      EndSetup();
-      return;
-    }
+    session_.Stage();
     StartLanguageStep();
+  } catch (const ESetupEnded& ended) {
+    EndWith(ended);
   } catch (const std::exception&) {
     Fail();
   }
@@ -121,6 +52,13 @@ void TForm1::Fail() {
   if (!ended_) ExitStatus = kExitFailed;
   CleanUpStaging();
   if (!ended_ && !App().Terminated()) App().ShowMessage(FailureMessage(LanguageCode));
+  EndSetup();
+}
+
+void TForm1::EndWith(const ESetupEnded& ended) {
+  if (!ended_) ExitStatus = ended.ExitStatus();
+  CleanUpStaging();
+  if (!ended_ && !App().Terminated()) App().ShowMessage(ended.what());
   EndSetup();
 }
 
@@ -139,25 +77,12 @@ void TForm1::ShowProgress(PayloadActivity activity, int percent) {
 
 void TForm1::Button3Click() {
   // Configuration reading.
-  PlacePanel(Panel9, kWizardOuterWidth / 2 - 200, kWizardOuterHeight / 2 - 30);
+  PlacePanel(Panel9);
   Panel9.Visible = true;
   Panel3.Visible = false;
   App().ProcessMessages();
-  const std::string side_config =
-      platform::ExtractFilePath(App().ExeName()) + kSideConfigName;
-  const bool staged_config =
-      staging_ && platform::FileExists(staging_->PathOf(kStagedConfigName));
-  if (!platform::FileExists(side_config) && !staged_config) {
-    ExitStatus = kExitFailed;
-    CleanUpStaging();
-    App().ShowMessage(Texts().installation_failed);
-    EndSetup();
-    return;
-  }
   try {
-    const PayloadPlace place = Place();
-    const TBigIniFile ini(ConfigPath(place));
-    Config = ReadPackageConfig(ini, [this](int32_t entry, const std::string& name) {
+    session_.ReadConfiguration([this](int32_t entry, const std::string& name) {
       Label18.Caption = platform::IntToStr(entry);
       Label16.Caption = name + "...";
       App().ProcessMessages();
@@ -166,12 +91,11 @@ void TForm1::Button3Click() {
     Panel9.Visible = false;
 
     // The working payload, by method and form.
-    PlacePanel(Panel1, kWizardOuterWidth / 2 - 180, kWizardOuterHeight / 2 - 57);
+    PlacePanel(Panel1);
     Label29.Caption = Texts().Label29 + Config.Meno;
     ProgressBar1.Position = 0;
     Panel1.Visible = true;
-    WorkingPayload = PrepareWorkingPayload(
-        place, Range, Config, ini, registry_,
+    session_.PreparePayload(
         [this](PayloadActivity activity, int percent) { ShowProgress(activity, percent); });
     Panel1.Visible = false;
     Label31.Visible = Label29.Visible = false;
@@ -179,10 +103,12 @@ void TForm1::Button3Click() {
 
     // The licence text, read from the working payload with the start folder
     // current again.
-    Files().SetCurrentDir(StartDir);
-    Memo1.Lines.Assign(TextLines(ExtractLicence(place, WorkingPayload, Config)));
+    Memo1.Lines.Assign(TextLines(session_.Licence()));
   } catch (const SetupStopped&) {
     CleanUpStaging();
+    return;
+  } catch (const ESetupEnded& ended) {
+    EndWith(ended);
     return;
   } catch (const std::exception&) {
     Fail();

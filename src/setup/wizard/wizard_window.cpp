@@ -16,7 +16,8 @@ constexpr int kH = kWizardOuterHeight;
 
 using forms::SetUpLabel;
 
-void SetUpButton(forms::Button& button, int left, int top, int width, const std::string& caption) {
+void SetUpButton(forms::Button& button, int left, int top, int width,
+                 const std::string& caption = "") {
   button.SetBounds(left, top, width, 25);
   button.Caption = caption;
 }
@@ -33,7 +34,7 @@ constexpr forms::TColor kBlue = 0x0000FF;
 }  // namespace
 
 TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry)
-    : forms::Form(app, "Form1"), system_(system), registry_(registry) {
+    : forms::Form(app, "Form1"), system_(system), session_(system, registry, app.ExeName()) {
   Caption = "Pakset Setup";
   ClientWidth = kWizardClientWidth;
   ClientHeight = kWizardClientHeight;
@@ -53,68 +54,64 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   Panel3.Picture.clear();
   Panel3.Color = forms::colors::Silver;
   GroupBox3.SetBounds(8, 4, 433, 118);
-  GroupBox3.Caption = W("  Sprievodca inštaláciou softwaru  ");
   GroupBox3.Color = forms::colors::Silver;
   // Inside the frame at 8,4: the buttons stand at 144,80 and 232,80 of the
   // panel.
   Image5.SetBounds(8, 20, 32, 32);
   Image5.Picture = "StopSign";
-  SetUpLabel(Label6, 56, 20, W("Chcete nainštalovať software:"), 16);
+  SetUpLabel(Label6, 56, 20, "", 16);
   SetUpLabel(Label7, 56, 44, "", 17, false, kBlue);
-  SetUpButton(Button4, 136, 76, 75, "Nie");
-  SetUpButton(Button3, 224, 76, 75, W("Áno"));
+  SetUpButton(Button4, 136, 76, 75);
+  SetUpButton(Button3, 224, 76, 75);
 
   // Loading.
   SetUpPanel(Panel9, 400, 41);
   Image7.SetBounds(6, 4, 32, 32);
   Image7.Picture = "StopSign";
-  SetUpLabel(Label17, 48, 4, W("Spracovávam inštalačný súbor - načítavam subory..."));
+  SetUpLabel(Label17, 48, 4, "");
   SetUpLabel(Label18, 48, 22, "");
   SetUpLabel(Label16, 96, 22, "");
 
   // Progress.
   SetUpPanel(Panel1, 361, 113);
   GroupBox1.SetBounds(8, 4, 345, 101);
-  GroupBox1.Caption = W("  Prehľad práce  ");
-  SetUpLabel(Label1, 16, 20, W("Inštalujem súbor:"));
-  SetUpLabel(Label29, 16, 20, W("Rozbaľujem inštalačný súbor:"));
-  SetUpLabel(Label31, 16, 40, W("Spracovávam inštalačný súbor..."));
+  SetUpLabel(Label1, 16, 20, "");
+  SetUpLabel(Label29, 16, 20, "");
+  SetUpLabel(Label31, 16, 40, "");
   Label1.Visible = Label29.Visible = Label31.Visible = false;
   ProgressBar1.SetBounds(16, 68, 313, 16);
 
   // Licence.
   SetUpPanel(Panel7, 450, 313);
-  SetUpLabel(Label13, 8, 8, W("Licencia k programu:"), 11, true);
+  SetUpLabel(Label13, 8, 8, "", 11, true);
   SetUpLabel(Label28, 130, 8, "", 11, true, kBlue);
   Memo1.SetBounds(8, 24, 433, 249);
   Memo1.ReadOnly = true;
   Memo1.WordWrap = false;
   Memo1.Scroll = forms::ScrollBars::Both;
-  SetUpButton(Button13, 112, 280, 105, W("Nesúhlasím"));
-  SetUpButton(Button12, 224, 280, 105, W("Súhlasím"));
+  SetUpButton(Button13, 112, 280, 105);
+  SetUpButton(Button12, 224, 280, 105);
 
   // Folder confirmation.
   SetUpPanel(Panel4, 432, 120);
   GroupBox4.SetBounds(8, 4, 416, 108);
-  GroupBox4.Caption = W("  Nastavenie adresára  ");
-  SetUpLabel(Label8, 16, 20, W("Aktuálne nastavený adresár pre tento software je:"));
+  SetUpLabel(Label8, 16, 20, "");
   SetUpLabel(Label9, 16, 40, "", 11, true, kBlue);
-  SetUpButton(Button5, 16, 70, 150, W("Súhlasím s umiestnením"));
-  SetUpButton(Button6, 172, 70, 120, W("Zmeniť umiestnenie"));
-  SetUpButton(Button11, 298, 70, 110, W("Ukončiť inštaláciu"));
+  SetUpButton(Button5, 16, 70, 150);
+  SetUpButton(Button6, 172, 70, 120);
+  SetUpButton(Button11, 298, 70, 110);
 
   // Folder choice.
   SetUpPanel(Panel5, 400, 180);
   GroupBox5.SetBounds(4, 2, 392, 176);
-  GroupBox5.Caption = W("  Výber adresára  ");
   DirectoryListBox1.SetBounds(10, 18, 200, 122);
   DriveComboBox1.SetBounds(10, 146, 200, 21);
-  SetUpButton(Button7, 220, 16, 164, W("Pokračovať"));
-  SetUpButton(Button8, 220, 43, 164, W("Nový adresár"));
-  SetUpButton(Button15, 220, 70, 164, W("Vrátiť späť"));
-  SetUpButton(Button9, 220, 97, 164, W("Ukočiť inštaláciu"));
+  SetUpButton(Button7, 220, 16, 164);
+  SetUpButton(Button8, 220, 43, 164);
+  SetUpButton(Button15, 220, 70, 164);
+  SetUpButton(Button9, 220, 97, 164);
   Edit1.SetBounds(220, 127, 164, 21);
-  SetUpButton(Button10, 220, 150, 164, "Vytvor a nastav");
+  SetUpButton(Button10, 220, 150, 164);
   Button10.Height = 22;
   Edit1.Visible = Button10.Visible = false;
 
@@ -142,9 +139,9 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   SetUpPanel(Panel8, 306, 120);
   Image4.SetBounds(12, 12, 32, 32);
   Image4.Picture = "StopSign";
-  SetUpLabel(Label14, 56, 16, W("Pre inštaláciu  je málo miesta. Vyžaduje sa:"));
+  SetUpLabel(Label14, 56, 16, "");
   SetUpLabel(Label15, 56, 40, "", 11, true);
-  SetUpButton(Button14, 115, 80, 75, "Ok");
+  SetUpButton(Button14, 115, 80, 75);
 
   // Language.
   SetUpPanel(Panel10, 177, 177);
@@ -156,6 +153,9 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   Panel12.BevelOuter = forms::BevelCut::None;
   Panel12.Hint = kExitHint;
   Panel12.ShowHint = true;
+
+  // The form's own captions are the Slovak ones until a language is chosen.
+  ApplyCaptions(TextsFor("1"));
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](forms::CloseAction& action) { FormClose(action); };
@@ -193,16 +193,11 @@ TForm1::TForm1(forms::Application& app, WizardSystem& system, const ModuleRegist
   DriveComboBox1.OnChange = [this] { DriveComboBox1Change(); };
 }
 
-void TForm1::PlacePanel(forms::Control& panel, int left, int top) {
-  panel.Left = left;
-  panel.Top = top;
-}
-
 // ---- language step ----
 
 void TForm1::StartLanguageStep() {
   ResetWizardLayout();
-  const LanguageOffer offer = ReadLanguageOffer(ConfigPath(Place()));
+  const LanguageOffer offer = ReadLanguageOffer(ConfigPath(session_.Place()));
   Label3.Caption = offer.MenoTitul.substr(0, 30);
   Label19.Caption = offer.NText.substr(0, 60);
   Label7.Caption = offer.MenoTitul.substr(0, 30);
@@ -224,7 +219,15 @@ void TForm1::StartLanguageStep() {
 
 void TForm1::ApplyLanguage(const std::string& language_code) {
   LanguageCode = language_code;
-  const WizardTexts& t = Texts();
+  ApplyCaptions(Texts());
+  Label11.Left = 30;
+  Label11.Top = kH - 80;
+  Label11.Caption = Texts().package_note;
+  Label11.Visible = true;
+  Panel3.Visible = true;
+}
+
+void TForm1::ApplyCaptions(const SetupTexts& t) {
   GroupBox1.Caption = t.GroupBox1;
   GroupBox3.Caption = t.GroupBox3;
   GroupBox4.Caption = t.GroupBox4;
@@ -250,11 +253,6 @@ void TForm1::ApplyLanguage(const std::string& language_code) {
   Button13.Caption = t.Button13;
   Button14.Caption = t.Button14;
   Button15.Caption = t.Button15;
-  Label11.Left = 30;
-  Label11.Top = kH - 80;
-  Label11.Caption = t.package_note;
-  Label11.Visible = true;
-  Panel3.Visible = true;
 }
 
 void TForm1::ListBox1KeyPress(char& key) {
@@ -284,7 +282,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::ShowLicencePanel() {
-  PlacePanel(Panel7, kW / 2 - 218, kH / 2 - 150);
+  PlacePanel(Panel7);
   // The heading's width as drawn: about 6 pixels a character in bold 8 point.
   const int heading_width = static_cast<int>(Label13.Caption.size()) * 6;
   if (heading_width > 130) Label28.Left = heading_width + 10;
@@ -322,10 +320,6 @@ void TForm1::StopOnSignal(int signal_number) {
   EndSetup();
 }
 
-bool TForm1::CleanUpStaging() {
-  // Before TempDir is chosen nothing has been staged.
-  if (!staging_) return true;
-  return staging_->RemoveAll(std::cerr);
-}
+bool TForm1::CleanUpStaging() { return session_.CleanUp(std::cerr); }
 
 }  // namespace setup

@@ -1,8 +1,9 @@
 #pragma once
 // The setup's one window, TForm1: the wizard panels one after another
 // (language, confirmation, loading, progress, licence, target folder, not
-// enough space, gauges) with the start-up checks and staging, the Yes step
-// and every way out, which removes the staging files first.
+// enough space, gauges) over the setup session (setup/session/), which does
+// the start-up checks, the staging, the Yes step's work, the space plan and
+// the installation; every way out removes the staging files first.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,12 +20,11 @@
 #include "setup/exit_status.h"
 #include "setup/install/installer.h"
 #include "setup/package/package_config.h"
-#include "setup/package/package_range_reader.h"
-#include "setup/package/payload_method.h"
-#include "setup/package/staging_folder.h"
 #include "setup/payload_pipeline.h"
+#include "setup/session/setup_ended.h"
+#include "setup/session/setup_session.h"
+#include "setup/setup_texts.h"
 #include "setup/wizard/wizard_system.h"
-#include "setup/wizard/wizard_texts.h"
 
 namespace setup {
 
@@ -37,8 +37,10 @@ inline constexpr int kWizardOuterHeight = kWizardClientHeight + 25;
 
 class TForm1 : public forms::Form {
   // First of all members: the folder list and the drive box below are made
-  // over the platform's drives.
+  // over the platform's drives, and the run's state below lives in the
+  // session.
   WizardSystem& system_;
+  SetupSession session_;
 
  public:
   TForm1(forms::Application& app, WizardSystem& system, const ModuleRegistry& registry);
@@ -144,17 +146,12 @@ class TForm1 : public forms::Form {
     return std::nullopt;
   };
 
-  // State of the run.
-  PackageSource Source = PackageSource::Embedded;
-  bool MarksValid = false;
-  std::optional<PayloadMethod> TrailerMethod;
-  PackageRange Range;
-  std::string TempDir;         // Windows path ending in "\" (or empty)
-  std::string StartDir;        // Windows path of the current folder at start
-  std::string StartHostDir;    // the same folder as a host path (see CurrentFolder)
-  std::string LanguageCode;    // "1", "2", "3" or empty
-  PackageConfig Config;        // after the Yes step
-  std::string WorkingPayload;  // host path, after the Yes step
+  // State of the run: the session's (see SetupSession), then the panels'
+  // own.
+  const std::string& TempDir = session_.TempDir;
+  std::string& LanguageCode = session_.LanguageCode;
+  const PackageConfig& Config = session_.Config;
+  const std::string& WorkingPayload = session_.WorkingPayload;
   std::string TargetRoot;      // Windows path ending in "\"
   std::string CreatedDir;      // Windows path, or empty
   InstallTarget InstallVariant = InstallTarget::DefaultLocation;
@@ -194,6 +191,11 @@ class TForm1 : public forms::Form {
   void Button14Click();
   void Button15Click();
   void CancelInstallation();  // Button9, Button11
+  // Places a panel where the wizard's layout keeps it (every panel has one
+  // place, see wizard_directory.cpp).
+  void PlacePanel(forms::Panel& panel);
+  // The captions of a text table on every control that has one.
+  void ApplyCaptions(const SetupTexts& texts);
 
   // The installation routine (wizard_install.cpp); ends the setup.
   void InstallFiles(InstallTarget variant);
@@ -208,28 +210,22 @@ class TForm1 : public forms::Form {
   // inside a message box.
   void StopOnSignal(int signal_number);
 
-  const WizardTexts& Texts() const { return TextsFor(LanguageCode); }
+  const SetupTexts& Texts() const { return TextsFor(LanguageCode); }
   WizardSystem& System() { return system_; }
   platform::WindowsFileSystem& Files() const { return system_.Files(); }
 
  private:
-  PayloadPlace Place();
   // Cleans up, shows the failure message of LanguageCode and ends the setup.
   void Fail();
+  // Cleans up, shows the step's own message and ends with its status.
+  void EndWith(const ESetupEnded& ended);
   void EndSetup();
-  // Chooses TempDir; false when the setup has ended.
-  bool ChooseTempDir();
   void ShowProgress(PayloadActivity activity, int percent);
-  void ShowSpaceShort(int64_t needed, const platform::DiskSpace& space);
+  void ShowSpaceShort(const SpacePlan& plan);
   platform::DiskSpace CurrentDriveSpace();
-  void PlacePanel(forms::Control& panel, int left, int top);
 
-  const ModuleRegistry& registry_;
   bool ended_ = false;
   bool staging_started_ = false;  // the first show's staging has begun
-  // The staging folder, made when TempDir is chosen; it knows which files
-  // this run created.
-  std::optional<StagingFolder> staging_;
 };
 
 }  // namespace setup

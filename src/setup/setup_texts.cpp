@@ -1,4 +1,4 @@
-#include "setup/wizard/wizard_texts.h"
+#include "setup/setup_texts.h"
 
 #include "platform/cp1250.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 using platform::W;
 
-WizardTexts Slovak() {
-  WizardTexts t;
+SetupTexts Slovak() {
+  SetupTexts t;
   t.GroupBox1 = W("  Prehľad práce  ");
   t.GroupBox3 = W("  Sprievodca inštaláciou softwaru  ");
   t.GroupBox4 = W("  Nastavenie adresára  ");
@@ -38,13 +38,26 @@ WizardTexts Slovak() {
   t.installation_failed = W("Inštalácia sa nepodarila!");
   t.folder_not_created = W("Nepodarilo sa vytvoriť adresár");
   t.installation_done = W("Inštalácia bola úspešná!");
+  t.failure = W("Inštalácia sa nepodarila!");
+  t.no_temp_dir = W("Dočasný adresár neexistuje! Inštalácia končí!");
+  t.staging_in_use = W("V dočasnom adresári už pracuje iná inštalácia. "
+                       "Skúste to znova, keď skončí:");
+  t.damaged_package = W("Inštalačný balík je poškodený. Stiahnite ho znova.");
+  t.no_package = W("Inštalačný súbor neobsahuje balík alebo je poškodený.");
+  t.side_package_damaged = W("Balík vedľa inštalačného programu je poškodený.");
+  t.stopped = W("Inštalácia bola prerušená.");
+  t.dir_not_absolute = W("Adresár nie je zadaný celou cestou:");
+  t.dir_unheld_name = W("Názov adresára obsahuje znak, ktorý inštalácia nevie zapísať:");
+  t.dir_is_file = W("Zadaný adresár je súbor:");
+  t.dir_protected = W("Do tohto adresára sa inštalovať nedá:");
+  t.dir_parent_missing = W("Nadradený adresár neexistuje:");
   t.package_note = W("Tento inštalačný balík bol vytvorený programom Pakset") + " [" +
                    kMakerWebPage + "]";
   return t;
 }
 
-WizardTexts Czech() {
-  WizardTexts t;
+SetupTexts Czech() {
+  SetupTexts t;
   t.GroupBox1 = W("  Přehled práce  ");
   t.GroupBox3 = W("  Průvodce instalací softwaru  ");
   t.GroupBox4 = W("  Nastavení adresáře  ");
@@ -73,13 +86,26 @@ WizardTexts Czech() {
   t.installation_failed = W("Instalace se nezdařila!");
   t.folder_not_created = W("Nepodařilo se vytvořit adresář");
   t.installation_done = W("Instalace byla úspěšná!");
+  t.failure = W("Instalace se nezdařila!");
+  t.no_temp_dir = W("Dočasný adresář neexistuje! Instalace končí!");
+  t.staging_in_use = W("V dočasném adresáři už pracuje jiná instalace. "
+                       "Zkuste to znovu, až skončí:");
+  t.damaged_package = W("Instalační balíček je poškozený. Stáhněte jej znovu.");
+  t.no_package = W("Instalační soubor neobsahuje balíček nebo je poškozený.");
+  t.side_package_damaged = W("Balíček vedle instalačního programu je poškozený.");
+  t.stopped = W("Instalace byla přerušena.");
+  t.dir_not_absolute = W("Adresář není zadán celou cestou:");
+  t.dir_unheld_name = W("Název adresáře obsahuje znak, který instalace neumí zapsat:");
+  t.dir_is_file = W("Zadaný adresář je soubor:");
+  t.dir_protected = W("Do tohoto adresáře nelze instalovat:");
+  t.dir_parent_missing = W("Nadřazený adresář neexistuje:");
   t.package_note = W("Tento instalační balík byl vytvořen programem Pakset") + " [" +
                    kMakerWebPage + "]";
   return t;
 }
 
-WizardTexts English() {
-  WizardTexts t;
+SetupTexts English() {
+  SetupTexts t;
   t.GroupBox1 = "  View work  ";
   t.GroupBox3 = "  Software installation guide  ";
   t.GroupBox4 = "  Directory setting  ";
@@ -108,25 +134,43 @@ WizardTexts English() {
   t.installation_failed = "Instalation failed!";
   t.folder_not_created = "Failed to create directory";
   t.installation_done = "Setup completed successfully";
+  t.failure = "Installation corrupted!";
+  t.no_temp_dir = "No exists Temp Directory! Application Closed!";
+  t.staging_in_use = "Another setup is working in the temporary folder. "
+                     "Try again when it has ended:";
+  t.damaged_package = "The setup package is damaged. Please download it again.";
+  t.no_package = "The setup file holds no package or a damaged one.";
+  t.side_package_damaged = "The package beside the setup is damaged.";
+  t.stopped = "Installation stopped.";
+  t.dir_not_absolute = "The folder is not given with its whole path:";
+  t.dir_unheld_name = "The folder's name has a character the setup cannot write:";
+  t.dir_is_file = "The folder given is a file:";
+  t.dir_protected = "The setup does not install into this folder:";
+  t.dir_parent_missing = "The folder above it does not exist:";
   t.package_note = "This instalation package was created by program Pakset";
   return t;
 }
 
 }  // namespace
 
-const WizardTexts& TextsFor(const std::string& language_code) {
-  static const WizardTexts kSlovak = Slovak();
-  static const WizardTexts kCzech = Czech();
-  static const WizardTexts kEnglish = English();
+const SetupTexts& TextsFor(const std::string& language_code) {
+  static const SetupTexts kSlovak = Slovak();
+  static const SetupTexts kCzech = Czech();
+  static const SetupTexts kEnglish = English();
   if (language_code == "1") return kSlovak;
   if (language_code == "2") return kCzech;
   return kEnglish;
 }
 
 std::string FailureMessage(const std::string& language_code) {
-  if (language_code == "1") return W("Inštalácia sa nepodarila!");
-  if (language_code == "2") return W("Instalace se nezdařila!");
-  return "Installation corrupted!";
+  return TextsFor(language_code).failure;
+}
+
+std::string TextLanguage(const std::string& chosen, const LanguageOffer& offer) {
+  if (!chosen.empty()) return chosen;
+  if (offer.SK) return "1";
+  if (offer.CZ) return "2";
+  return "3";
 }
 
 }  // namespace setup
