@@ -1,5 +1,8 @@
 #include "setup/install/entry_safety.h"
 
+#include <map>
+
+#include "platform/cp1250.h"
 #include "setup/install/uninstall_log.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/payload_cut.h"
@@ -24,7 +27,63 @@ bool IsDotStep(const std::string& step) {
          step.find_first_not_of(". ") == std::string::npos;
 }
 
+// The folded steps of an installed name: the destination first, then the
+// folder steps and the file name, empty steps dropped ("a\\b" is "a\b").
+std::vector<std::string> InstalledSteps(const PackageConfig& config, const ZaznamProg& e) {
+  std::vector<std::string> steps;
+  std::string path;
+  switch (config.DestinationOf(e.index)) {
+    case EntryDestination::TargetFolder:
+      steps.push_back("<target>");
+      path = e.folder + e.file_name;
+      break;
+    case EntryDestination::WindowsFolder:
+      steps.push_back("<Windows>");
+      path = e.file_name;
+      break;
+    case EntryDestination::SystemFolder:
+      steps.push_back("<system>");
+      path = e.file_name;
+      break;
+  }
+  std::string step;
+  for (const char c : path + '\\') {
+    if (!IsSeparator(c)) {
+      step += c;
+    } else if (!step.empty()) {
+      steps.push_back(platform::FoldCp1250(step));
+      step.clear();
+    }
+  }
+  return steps;
+}
+
+std::string EntryText(const ZaznamProg& e) {
+  return std::to_string(e.index) + " \"" + e.folder + e.file_name + "\"";
+}
+
 }  // namespace
+
+std::optional<NameClash> FindNameClash(const PackageConfig& config) {
+  // Every installed name and every folder on the way to one, joined with
+  // '\\' after folding, with the position of the first entry that needs it.
+  std::map<std::string, size_t> files;
+  std::map<std::string, size_t> folders;
+  for (size_t at = 0; at < config.entries.size(); ++at) {
+    const std::vector<std::string> steps = InstalledSteps(config, config.entries[at]);
+    std::string name = steps.front();
+    for (size_t i = 1; i + 1 < steps.size(); ++i) {
+      name += '\\' + steps[i];
+      if (const auto f = files.find(name); f != files.end()) return NameClash{f->second, at, true};
+      folders.emplace(name, at);
+    }
+    if (steps.size() > 1) name += '\\' + steps.back();
+    if (const auto f = files.find(name); f != files.end()) return NameClash{f->second, at, false};
+    if (const auto d = folders.find(name); d != folders.end()) return NameClash{at, d->second, true};
+    files.emplace(name, at);
+  }
+  return std::nullopt;
+}
 
 std::string NameProblemText(NameProblem problem) {
   switch (problem) {
@@ -72,6 +131,15 @@ void CheckPackageNames(const PackageConfig& config) {
     if (p != NameProblem::None)
       throw EPackageError("Package entry " + std::to_string(e.index) + " \"" + path + "\" " +
                           NameProblemText(p));
+  }
+  if (const auto clash = FindNameClash(config)) {
+    const ZaznamProg& a = config.entries[clash->first];
+    const ZaznamProg& b = config.entries[clash->second];
+    if (clash->as_folder)
+      throw EPackageError("Package entry " + EntryText(a) + " is a file where package entry " +
+                          EntryText(b) + " needs a folder of that name (letter case aside)");
+    throw EPackageError("Package entries " + EntryText(a) + " and " + EntryText(b) +
+                        " are one file to Windows: their names differ at most in letter case");
   }
   bool group_used = config.Task10 == "1";
   auto check_slots = [&](const std::vector<ShortcutSlot>& slots, const char* list) {

@@ -165,19 +165,18 @@ void Installer::Run(const InstallRequest& request) {
 
     if (!chosen) LogInstalledFile(log, i, full_path);
     if (program_file && !files_.DirectoryExists(folder)) {
+      // One walk down the folder makes every missing level, so a deep
+      // folder costs as many steps as it has names.
       bool last_failed = false;
-      for (size_t k = 0; k < folder.size(); ++k) {
-        if (folder[k] != '\\') continue;
-        const std::string step = folder.substr(0, k + 1);
-        if (files_.DirectoryExists(step)) continue;
-        last_failed = !files_.ForceDirectories(step);
+      files_.ForceDirectories(folder, [&](const std::string& step, bool made) {
+        last_failed = !made;
         if (last_failed) {
           progress_.FolderNotMade(step);
         } else {
           ++folder_count;
           LogNewFolder(log, folder_count, step);
         }
-      }
+      });
       if (chosen && last_failed) progress_.LastFolderNotMade();
     }
     if (chosen) LogInstalledFile(log, i, full_path);
