@@ -299,8 +299,11 @@ BuiltPackage BuildEmbedded(const PackageInput& input) {
 
 BuiltPackage BuildSideFiles(const PackageInput& input) {
   BuiltPackage p = BuildCommon(input);
-  if (input.pad_side_config && p.config.size() < 400) {
-    const size_t fill = 400 - p.config.size();  // ";" + dashes + CR LF
+  // The key line, added last, counts towards the 400 bytes.
+  const size_t padded =
+      400 - (input.settings.write_config_key ? setup::kConfigKeyLineSize : 0);
+  if (input.pad_side_config && p.config.size() < padded) {
+    const size_t fill = padded - p.config.size();  // ";" + dashes + CR LF
     p.config += ";" + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
   }
   if (input.settings.write_config_key) p.config = setup::WithConfigKey(std::move(p.config));

@@ -461,14 +461,18 @@ int ExtractPackage(InspectedPackage& package, const setup::ModuleRegistry& regis
   // Names are Windows names: folders whose names differ only in letter case
   // are one folder, written under the spelling that came first, and two
   // files whose names differ only in case are one file.
-  std::map<std::string, std::string> folder_spelling;  // folded path -> step as written
+  // (parent folder, folded name) -> the folder and its spelling
+  std::map<std::pair<size_t, std::string>, std::pair<size_t, std::string>> folders;
   std::map<std::string, size_t> taken;
   for (size_t i = 0; i < outputs.size(); ++i) {
     auto& steps = outputs[i].steps;
-    std::string folded;
+    size_t parent = 0;
     for (size_t k = 0; k + 1 < steps.size(); ++k) {
-      folded += "/" + platform::FoldCp1250(steps[k]);
-      steps[k] = folder_spelling.emplace(folded, steps[k]).first->second;
+      const auto& folder =
+          folders.try_emplace({parent, platform::FoldCp1250(steps[k])}, folders.size() + 1, steps[k])
+              .first->second;
+      parent = folder.first;
+      steps[k] = folder.second;
     }
     const std::string name = Join(steps);
     const auto [it, fresh] = taken.emplace(platform::FoldCp1250(name), i);

@@ -65,22 +65,34 @@ std::string EntryText(const ZaznamProg& e) {
 }  // namespace
 
 std::optional<NameClash> FindNameClash(const PackageConfig& config) {
-  // Every installed name and every folder on the way to one, joined with
-  // '\\' after folding, with the position of the first entry that needs it.
-  std::map<std::string, size_t> files;
-  std::map<std::string, size_t> folders;
+  // The installed names as a tree of folded steps, each node keyed by its
+  // parent and its step, so that every name costs its own length however
+  // deep it lies and however many entries share its folders.
+  struct Node {
+    size_t id = 0;
+    bool file = false;  // a file's name, else a folder on the way to one
+    size_t entry = 0;   // the position of the first entry that needs it
+  };
+  std::map<std::pair<size_t, std::string>, Node> nodes;
+  size_t next_id = 1;
   for (size_t at = 0; at < config.entries.size(); ++at) {
     const std::vector<std::string> steps = InstalledSteps(config, config.entries[at]);
-    std::string name = steps.front();
-    for (size_t i = 1; i + 1 < steps.size(); ++i) {
-      name += '\\' + steps[i];
-      if (const auto f = files.find(name); f != files.end()) return NameClash{f->second, at, true};
-      folders.emplace(name, at);
+    if (steps.size() < 2) continue;  // no name at all: refused as such
+    size_t parent = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const bool last = i + 1 == steps.size();
+      const auto [it, fresh] = nodes.try_emplace({parent, steps[i]}, Node{next_id, last, at});
+      if (fresh) {
+        ++next_id;
+      } else if (last) {
+        // The file's name is taken by another file, or by a folder.
+        if (it->second.file) return NameClash{it->second.entry, at, false};
+        return NameClash{at, it->second.entry, true};
+      } else if (it->second.file) {
+        return NameClash{it->second.entry, at, true};
+      }
+      parent = it->second.id;
     }
-    if (steps.size() > 1) name += '\\' + steps.back();
-    if (const auto f = files.find(name); f != files.end()) return NameClash{f->second, at, false};
-    if (const auto d = folders.find(name); d != folders.end()) return NameClash{at, d->second, true};
-    files.emplace(name, at);
   }
   return std::nullopt;
 }
