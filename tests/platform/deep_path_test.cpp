@@ -27,6 +27,11 @@ void Count(const char* path) {
   }
 }
 
+// The mode an open call carries only when it may create a file.
+mode_t ModeArgument(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, unsigned)) : 0;
+}
+
 }  // namespace
 
 // The platform's calls, counted, then passed on (the test program is linked
@@ -39,10 +44,6 @@ int __real_lstat(const char* path, struct stat* st);
 int __real_fstatat(int folder, const char* path, struct stat* st, int flags);
 int __real_mkdir(const char* path, mode_t mode);
 int __real_mkdirat(int folder, const char* path, mode_t mode);
-
-mode_t ModeArgument(int flags, va_list args) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, unsigned)) : 0;
-}
 
 int __wrap_open(const char* path, int flags, ...) {
   va_list args;
