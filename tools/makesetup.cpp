@@ -31,8 +31,9 @@ namespace {
 const char kUsage[] =
     "usage: makesetup [options]            build a package\n"
     "       makesetup --list SETUP         show what a package holds\n"
-    "       makesetup --verify SETUP       decode and check everything: \"ok\", exit 0,\n"
-    "                                      or the first problem, exit 1\n"
+    "       makesetup --verify SETUP       decode and check everything: \"ok\" and what\n"
+    "                                      was checked, exit 0, or the first problem,\n"
+    "                                      exit 1\n"
     "       makesetup --extract SETUP DIR [--force]\n"
     "                                      write every file (and the licence as\n"
     "                                      licence.txt) under DIR, which must be\n"
@@ -141,8 +142,7 @@ int Inspect(int argc, char** argv, platform::HeldFolders& held) {
     if (mode == "--list") {
       std::fputs(packbuilder::ListPackage(package).c_str(), stdout);
     } else if (mode == "--verify") {
-      packbuilder::VerifyPackage(package, registry);
-      std::puts("ok");
+      std::puts(packbuilder::VerifiedText(packbuilder::VerifyPackage(package, registry)).c_str());
     } else {
       const int n = packbuilder::ExtractPackage(package, registry, HostArg(held, args[1]), force);
       std::printf("%d files written under %s\n", n, args[1].c_str());

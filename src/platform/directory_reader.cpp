@@ -1,6 +1,8 @@
 #include "platform/directory_reader.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -8,6 +10,13 @@ namespace platform {
 
 DirectoryReader::DirectoryReader(const std::string& host_path, size_t max_entries)
     : handle_(opendir(host_path.c_str())), left_(max_entries) {}
+
+DirectoryReader::DirectoryReader(int folder_handle, size_t max_entries) : left_(max_entries) {
+  const int fd = openat(folder_handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  handle_ = fdopendir(fd);
+  if (!handle_) close(fd);
+}
 
 DirectoryReader::~DirectoryReader() {
   if (handle_) closedir(static_cast<DIR*>(handle_));

@@ -13,6 +13,9 @@ class DirectoryReader {
 
   // Opens the folder at `host_path` (UTF-8); IsOpen() tells whether it could.
   explicit DirectoryReader(const std::string& host_path, size_t max_entries = kMaxEntries);
+  // Opens the folder an open handle (O_PATH will do) stands for; the handle
+  // stays the caller's.
+  DirectoryReader(int folder_handle, size_t max_entries);
   ~DirectoryReader();
   DirectoryReader(const DirectoryReader&) = delete;
   DirectoryReader& operator=(const DirectoryReader&) = delete;

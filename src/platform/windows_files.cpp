@@ -9,6 +9,7 @@
 #include "platform/cp1250.h"
 #include "platform/directory_reader.h"
 #include "platform/errors.h"
+#include "platform/folder_walk.h"
 #include "platform/windows_paths.h"
 
 namespace platform {
@@ -54,23 +55,27 @@ bool WindowsFileSystem::CreateDir(const std::string& windows_path) const {
 }
 
 bool WindowsFileSystem::ForceDirectories(const std::string& windows_path) const {
+  return ForceDirectories(windows_path, {});
+}
+
+bool WindowsFileSystem::ForceDirectories(const std::string& windows_path,
+                                         const FolderMadeFn& on_folder) const {
+  Parsed full;
   try {
-    const Parsed full = Parse(windows_path);
-    Parsed level;
-    level.drive = full.drive;
-    for (const std::string& part : full.parts) {
-      level.parts.push_back(part);
-      const std::string host = HostOf(level);
-      struct stat st {};
-      if (StatHost(host, st) && S_ISDIR(st.st_mode)) continue;
-      if (mkdir(host.c_str(), 0777) != 0 && !(StatHost(host, st) && S_ISDIR(st.st_mode)))
-        return false;
-    }
-    struct stat st {};
-    return StatHost(HostOf(full), st) && S_ISDIR(st.st_mode);
+    full = Parse(windows_path);
   } catch (const EInOutError&) {
     return false;
   }
+  // One walk down, making what is missing: a deep folder costs as many
+  // steps as it has names, never a walk from the root per level.
+  FolderWalk walk(DriveRoot(full.drive));
+  std::string folder = std::string(1, full.drive) + ":\\";
+  for (const std::string& part : full.parts) {
+    folder += part + "\\";
+    walk.Step(part, true);
+    if (on_folder && (walk.Made() || !walk.InFolder())) on_folder(folder, walk.InFolder());
+  }
+  return walk.InFolder();
 }
 
 bool WindowsFileSystem::DeleteFile(const std::string& windows_path) const {
@@ -123,13 +128,16 @@ DiskSpace WindowsFileSystem::GetDriveSpace(char letter) const { return SpaceOf(D
 
 DiskSpace WindowsFileSystem::GetDiskSpace(const std::string& windows_path) const {
   try {
-    Parsed p = Parse(windows_path);
-    for (;;) {
-      const std::string host = HostOf(p);
-      struct stat st {};
-      if ((StatHost(host, st) && S_ISDIR(st.st_mode)) || p.parts.empty()) return SpaceOf(host);
-      p.parts.pop_back();
+    const Parsed p = Parse(windows_path);
+    // The deepest folder of the path that exists, found in one walk down.
+    FolderWalk walk(DriveRoot(p.drive));
+    std::string deepest = walk.HostPath();
+    for (const std::string& part : p.parts) {
+      walk.Step(part);
+      if (!walk.InFolder()) break;
+      deepest = walk.HostPath();
     }
+    return SpaceOf(deepest);
   } catch (const EInOutError&) {
     return {};
   }

@@ -11,6 +11,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/directory_reader.h"
+#include "platform/folder_walk.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 
@@ -231,34 +232,13 @@ std::string WindowsFileSystem::Format(const Parsed& p) const {
 }
 
 std::string WindowsFileSystem::HostOf(const Parsed& p) const {
-  std::string host = DriveRoot(p.drive);
-  if (host.empty()) throw EInOutError(std::string("Drive ") + p.drive + ": does not exist");
-  bool exists = IsHostDir(host);
-  for (const std::string& part : p.parts) {
-    const std::string exact = JoinHost(host, Cp1250ToUtf8(part));
-    if (!exists || HostEntryExists(exact)) {
-      host = exact;
-      exists = exists && HostEntryExists(exact);
-      continue;
-    }
-    // Windows names ignore case: take the entry that differs only in case
-    // (the first in byte order when there are several).
-    std::string match;
-    const std::string folded = FoldCp1250(part);
-    DirectoryReader folder(host, kMaxScannedEntries);
-    std::string entry, name;
-    while (folder.Next(entry)) {
-      if (!HostNameToCp1250(entry, name) || FoldCp1250(name) != folded) continue;
-      if (match.empty() || entry < match) match = entry;
-    }
-    if (match.empty()) {
-      host = exact;
-      exists = false;
-    } else {
-      host = JoinHost(host, match);
-    }
-  }
-  return host;
+  const std::string root = DriveRoot(p.drive);
+  if (root.empty()) throw EInOutError(std::string("Drive ") + p.drive + ": does not exist");
+  // One walk from the drive root: each name is looked up in the folder the
+  // walk stands in, not from the root again.
+  FolderWalk walk(root);
+  for (const std::string& part : p.parts) walk.Step(part);
+  return walk.HostPath();
 }
 
 std::string WindowsFileSystem::ToHostPath(const std::string& windows_path) const {

@@ -17,6 +17,7 @@
 // contain, such as '\' or ':') has no Windows path: asking for one raises
 // EInOutError rather than naming a different file.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,8 +112,14 @@ class WindowsFileSystem {
   bool FileExists(const std::string& windows_path) const;
   // Creates one folder; false when it exists already or cannot be made.
   bool CreateDir(const std::string& windows_path) const;
-  // Creates a folder with every missing parent; true when it exists after.
+  // Creates a folder with every missing parent, in one walk from the drive
+  // root (a path of n names costs n steps); true when it exists after.
   bool ForceDirectories(const std::string& windows_path) const;
+  // The same, telling `on_folder` of every folder it made (true) or could
+  // not make (false; every folder below one that failed fails too), by its
+  // Windows path with a trailing "\".
+  using FolderMadeFn = std::function<void(const std::string& folder, bool made)>;
+  bool ForceDirectories(const std::string& windows_path, const FolderMadeFn& on_folder) const;
   bool DeleteFile(const std::string& windows_path) const;
   // Size of a file, -1 when it cannot be read.
   int64_t FileSize(const std::string& windows_path) const;

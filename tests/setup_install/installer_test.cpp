@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/windows_paths.h"
+#include "setup/package/package_errors.h"
 #include "setup/setup_stopped.h"
 #include "temp_folder.h"
 
@@ -287,6 +288,39 @@ TEST_F(InstallerRun, RefusedEntryNameWritesNothing) {
   EXPECT_ANY_THROW(Run());
   EXPECT_TRUE(progress_.events.empty());
   EXPECT_FALSE(std::filesystem::exists(C("T")));
+}
+
+TEST_F(InstallerRun, EntriesThatDifferOnlyInCaseWriteNothing) {
+  ExamplePackage();
+  config_.entries[2] = {2, "TIVRA.EXE", 21, 30, ""};
+  request_.target = "C:\\T\\";
+  try {
+    Run();
+    ADD_FAILURE() << "installed";
+  } catch (const setup::EPackageError& e) {
+    EXPECT_NE(std::string(e.what()).find("are one file to Windows"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(progress_.events.empty());
+  EXPECT_FALSE(std::filesystem::exists(C("T")));
+}
+
+TEST_F(InstallerRun, DeepEntryFolderIsMadeAndLoggedLevelByLevel) {
+  std::string folder;
+  for (int i = 0; i < 300; ++i) folder += "a\\";
+  config_.Pocet = 1;
+  config_.entries = {{0, "deep.txt", 1, 4, folder}};
+  config_.PayloadSize = 4;
+  WriteHost(request_.working_payload, "deep");
+  request_.target = "C:\\T\\";
+  Run();
+  std::string host = C("T");
+  for (int i = 0; i < 300; ++i) host += "/a";
+  EXPECT_EQ(ReadHost(host + "/deep.txt"), "deep");
+  const std::string log = ReadHost(C("T/uninstall.log"));
+  EXPECT_NE(log.find("Path1=C:\\T\\\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Path301=C:\\T\\" + folder + "\r\n"), std::string::npos);
+  EXPECT_EQ(log.find("Path302="), std::string::npos);
 }
 
 // The prefix lies under a folder named in Greek, as under such a home folder.

@@ -1,7 +1,7 @@
-// The integrity key at start-up: a package whose container does not match
-// its key is refused with the damaged message before the first question, in
-// every method and form; a package without the key starts as before, damaged
-// or not.
+// The integrity keys at start-up: a package whose container or
+// configuration does not match its key is refused with the damaged message
+// before the first question, in every method and form; a package without
+// the keys starts as before, damaged or not.
 #include <gtest/gtest.h>
 
 #include "platform/cp1250.h"
@@ -14,7 +14,7 @@ namespace {
 
 using platform::W;
 
-enum class Damage { None, ContainerByte, KeyValue, MissingSidePayload };
+enum class Damage { None, ContainerByte, KeyValue, MissingSidePayload, DefaultFolderByte };
 
 struct StartCase {
   const char* name;
@@ -23,7 +23,18 @@ struct StartCase {
   bool key;
   Damage damage;
   bool refused;
+  bool config_key = true;  // false: a package made before the configuration key
 };
+
+// Changes one letter of the default folder in the configuration.
+void ChangeDefaultFolder(const WizardFolders& folders, PackageSource source,
+                         const std::string& program_path) {
+  const std::string path = source == PackageSource::Embedded ? program_path
+                                                             : folders.work + "install.dat";
+  std::string bytes = platform::ReadFileBytes(path);
+  bytes[bytes.rfind("DefDir=TIVRA") + 8] = 'J';
+  platform::WriteFileBytes(path, bytes);
+}
 
 // Flips one byte in the middle of the container, wherever the form keeps it.
 void FlipContainerByte(const WizardFolders& folders, const packbuilder::PackageInput& in,
@@ -48,6 +59,7 @@ TEST_P(IntegrityStart, RefusesADamagedPackageBeforeTheFirstQuestion) {
   WizardFolders folders;
   auto in = SamplePackage(c.method);
   in.settings.write_crc32 = c.key;
+  in.settings.write_config_key = c.config_key;
   if (c.damage == Damage::KeyValue) {
     in.settings.write_crc32 = false;
     in.settings.extra.push_back({"InstalSub", kIntegrityKey, "12345678"});
@@ -55,6 +67,7 @@ TEST_P(IntegrityStart, RefusesADamagedPackageBeforeTheFirstQuestion) {
   const std::string path = WritePackage(folders, in, c.source);
   if (c.damage == Damage::ContainerByte) FlipContainerByte(folders, in, c.source, path);
   if (c.damage == Damage::MissingSidePayload) platform::DeleteFile(folders.work + in.settings.Meno);
+  if (c.damage == Damage::DefaultFolderByte) ChangeDefaultFolder(folders, c.source, path);
 
   SetupProgram program(folders, path);
   program.Start();
@@ -100,14 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"SidePowerArcFlipped", kPowerArc, kSide, true, Damage::ContainerByte, true},
         StartCase{"WrongKeyValue", kPowerArc, kEmbedded, false, Damage::KeyValue, true},
         StartCase{"SidePayloadMissing", kStored, kSide, true, Damage::MissingSidePayload, true},
-        // Without the key nothing is checked at start: the damage shows later
+        StartCase{"EmbeddedConfigurationByte", kLzrw1, kEmbedded, true, Damage::DefaultFolderByte,
+                  true},
+        StartCase{"SideConfigurationByte", kStored, kSide, false, Damage::DefaultFolderByte,
+                  true},
+        // Without the keys nothing is checked at start: the damage shows later
         // (or not at all), exactly as before.
         StartCase{"EmbeddedStoredFlippedNoKey", kStored, kEmbedded, false, Damage::ContainerByte,
-                  false},
+                  false, false},
         StartCase{"SidePowerArcFlippedNoKey", kPowerArc, kSide, false, Damage::ContainerByte,
-                  false},
+                  false, false},
         StartCase{"SidePayloadMissingNoKey", kStored, kSide, false, Damage::MissingSidePayload,
-                  false}),
+                  false, false},
+        // Made before the configuration key: its container is checked.
+        StartCase{"OlderPackageConfigurationByte", kPowerArc, kEmbedded, true,
+                  Damage::DefaultFolderByte, false, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 struct LanguageCase {

@@ -117,6 +117,7 @@ TEST(Extract, RefusesTwoEntriesForOneFile) {
   test_support::TempFolder tmp;
   PackageInput in = Small();
   in.program_files.push_back({"dir\\b.txt", "again"});
+  in.refuse_name_clash = false;  // the builder would refuse it
   WriteEmbedded(in, tmp.File("setup"));
   EXPECT_THROW(Extract(tmp.File("setup"), tmp.File("out"), false), EPackageProblem);
   EXPECT_FALSE(std::filesystem::exists(tmp.File("out")));
@@ -146,7 +147,9 @@ TEST(Makesetup, VerifyAnswersOkOrTheProblemWithItsExitStatus) {
 
   Outcome whole = RunMakesetup(tmp, "--verify " + tmp.File("side"));
   EXPECT_EQ(whole.status, 0);
-  EXPECT_EQ(whole.out, "ok\n");
+  EXPECT_EQ(whole.out,
+            "ok: the container matches its integrity key (Crc32); the configuration matches its "
+            "key (Crc32Config)\n");
 
   // The side payload loses its last byte.
   std::string payload = platform::ReadFileBytes(tmp.File("side/data.cab"));

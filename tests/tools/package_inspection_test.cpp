@@ -22,7 +22,7 @@ namespace {
 using setup::PackageSource;
 using setup::PayloadMethod;
 
-PackageInput Sample(PayloadMethod method, bool key) {
+PackageInput Sample(PayloadMethod method, bool key, bool config_key = true) {
   PackageInput in;
   in.method = method;
   in.image = std::string("\x7F" "ELF") + std::string(3000, 'i');
@@ -40,6 +40,7 @@ PackageInput Sample(PayloadMethod method, bool key) {
   in.settings.PF = {{0, "Tivra 1.0"}};
   in.settings.PL = {{0, "Tivra 1.0"}};
   in.settings.write_crc32 = key;
+  in.settings.write_config_key = config_key;
   return in;
 }
 
@@ -85,9 +86,26 @@ TEST_P(WholePackage, VerifiesAndExtractsEveryFileByteForByte) {
 
   EXPECT_EQ(VerifyProblem(path), "");
   auto package = InspectedPackage::Open(path);
+  {
+    setup::ModuleRegistry registry;
+    auto verified = InspectedPackage::Open(path);
+    // What --verify says it could vouch for: without the container key only
+    // a PowerArc stream has checksums of its own.
+    const std::string said = VerifiedText(VerifyPackage(verified, registry));
+    const char* expected =
+        c.key ? "ok: the container matches its integrity key (Crc32); the configuration matches "
+                "its key (Crc32Config)"
+        : c.method == PayloadMethod::PowerArc
+            ? "ok: the package has no integrity key, the bzip2 stream's own checksums match; "
+              "the configuration matches its key (Crc32Config)"
+            : "ok, but the payload could not be checked: the package has no integrity key "
+              "(Crc32); the configuration matches its key (Crc32Config)";
+    EXPECT_EQ(said, expected);
+  }
   EXPECT_EQ(package.IntegrityKey().has_value(), c.key);
   const std::string listing = ListPackage(package);
   EXPECT_NE(listing.find(c.key ? "integrity key: Crc32=" : "integrity key: none"), std::string::npos);
+  EXPECT_NE(listing.find("configuration key: Crc32Config="), std::string::npos) << listing;
   EXPECT_NE(listing.find("2\t0\t<target>\\empty.txt"), std::string::npos) << listing;
 
   setup::ModuleRegistry registry;
@@ -131,6 +149,18 @@ const FormCase kForms[] = {
 INSTANTIATE_TEST_SUITE_P(Tools, WholePackage, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(VerifyText, APackageOfAnOlderMakesetupSaysItsConfigurationHasNoKey) {
+  test_support::TempFolder tmp;
+  const std::string path =
+      Write(tmp, Sample(PayloadMethod::Stored, true, false), PackageSource::SideFiles);
+  auto package = InspectedPackage::Open(path);
+  EXPECT_NE(ListPackage(package).find("configuration key: none"), std::string::npos);
+  setup::ModuleRegistry registry;
+  EXPECT_EQ(VerifiedText(VerifyPackage(package, registry)),
+            "ok: the container matches its integrity key (Crc32); the configuration has no key "
+            "of its own");
+}
+
 // A damage done to a built package: the setup file's bytes and what was built.
 using Damage = std::function<void(std::string& file, const BuiltPackage& built)>;
 
@@ -140,6 +170,7 @@ struct DamageCase {
   bool key;
   Damage damage;
   const char* problem;  // a part of the problem named; "" for none found
+  bool config_key = true;  // false: a package made before the configuration key
 };
 
 size_t ConfigOffset(const BuiltPackage& b) { return static_cast<size_t>(b.Y) + 1; }
@@ -163,7 +194,7 @@ class DamagedPackage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedPackage, VerifyNamesTheFirstProblem) {
   const DamageCase& c = GetParam();
   test_support::TempFolder tmp;
-  const PackageInput in = Sample(c.method, c.key);
+  const PackageInput in = Sample(c.method, c.key, c.config_key);
   const BuiltPackage built = BuildEmbedded(in);
   std::string file = built.setup_file;
   c.damage(file, built);
@@ -200,21 +231,43 @@ const DamageCase kDamages[] = {
        digit = digit == '0' ? '1' : '0';
      },
      "integrity key"},
+    // Any change of the configuration: its own key catches it.
     {"KeyNotHex", PayloadMethod::Stored, true,
      [](std::string& f, const BuiltPackage& b) {
        f[f.find("Crc32=", ConfigOffset(b)) + 6] = 'G';
      },
-     "not eight hexadecimal digits"},
-    {"EntryBeyondPayload", PayloadMethod::Lzrw1Blocks, false,
+     "The configuration does not match its integrity key"},
+    {"EntryCount", PayloadMethod::Stored, true, InConfig("Pocet=3", "Pocet=x"),
+     "The configuration does not match its integrity key"},
+    {"Title", PayloadMethod::Lzrw1Blocks, false, InConfig("TIVRA", "TIVRB"),
+     "The configuration does not match its integrity key: its CRC-32 is "},
+    {"ConfigurationKeyDigit", PayloadMethod::Stored, false,
+     [](std::string& f, const BuiltPackage&) {
+       char& digit = f[f.size() - 400 - 3];  // the key's last digit
+       digit = digit == '0' ? '1' : '0';
+     },
+     "The configuration does not match its integrity key"},
+    {"ConfigurationKeyNotHex", PayloadMethod::Stored, false,
+     [](std::string& f, const BuiltPackage&) { f[f.size() - 400 - 3] = 'x'; },
+     "The configuration's key line \"Crc32Config="},
+    // Packages made before the configuration key: what the rest of the
+    // configuration says is checked as before, and nothing else.
+    {"KeyNotHexWithoutConfigKey", PayloadMethod::Stored, true,
+     [](std::string& f, const BuiltPackage& b) {
+       f[f.find("Crc32=", ConfigOffset(b)) + 6] = 'G';
+     },
+     "not eight hexadecimal digits", false},
+    {"EntryBeyondPayloadWithoutConfigKey", PayloadMethod::Lzrw1Blocks, false,
      [](std::string& f, const BuiltPackage& b) {
        // The last entry's end moves a hundred thousand bytes on.
        const std::string key = "AdrKon4=";
        const size_t at = f.find(key, ConfigOffset(b)) + key.size();
        f[at] = '9';
      },
-     "Package entry 4"},
-    {"MethodKey", PayloadMethod::PowerArc, true, InConfig("Task8=2", "Task8=0"), "method"},
-    {"EntryCount", PayloadMethod::Stored, true, InConfig("Pocet=3", "Pocet=x"), "configuration"},
+     "Package entry 4", false},
+    {"MethodKeyWithoutConfigKey", PayloadMethod::PowerArc, true, InConfig("Task8=2", "Task8=0"),
+     "method", false},
+    {"TitleWithoutConfigKey", PayloadMethod::Stored, true, InConfig("TIVRA", "TIVRB"), "", false},
     // The trailer.
     {"TrailerMark", PayloadMethod::PowerArc, true,
      [](std::string& f, const BuiltPackage&) { f[f.size() - 51] = 'M'; }, "Not a setup package"},

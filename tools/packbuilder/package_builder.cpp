@@ -8,6 +8,8 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/install/entry_safety.h"
+#include "setup/package/package_config.h"
 #include "setup/package/package_integrity.h"
 
 #include "packbuilder/lzrw1kh_compressor.h"
@@ -44,8 +46,34 @@ std::vector<PackageFile> AllFiles(const PackageInput& input) {
   return files;
 }
 
+// Refuses files that Windows would install as one (names that differ at
+// most in letter case, a file where another needs a folder), by the setup's
+// own rule.
+void CheckNoNameClash(const PackageInput& input) {
+  setup::PackageConfig config;
+  config.Pocet = static_cast<int32_t>(input.program_files.size());
+  config.WRP = static_cast<int32_t>(input.windows_files.size());
+  config.WSP = static_cast<int32_t>(input.system_files.size());
+  const std::vector<PackageFile> files = AllFiles(input);
+  for (size_t i = 0; i < files.size(); ++i) {
+    setup::ZaznamProg& e = config.entries.emplace_back();
+    e.index = static_cast<int32_t>(i);
+    setup::SplitPackagePath(files[i].payload_path, e.folder, e.file_name);
+  }
+  const auto clash = setup::FindNameClash(config);
+  if (!clash) return;
+  const std::string& a = files[clash->first].payload_path;
+  const std::string& b = files[clash->second].payload_path;
+  if (clash->as_folder)
+    throw EBuildError("The file \"" + a + "\" stands where \"" + b +
+                      "\" needs a folder: Windows names ignore letter case");
+  throw EBuildError("The files \"" + a + "\" and \"" + b +
+                    "\" would be installed as one: Windows names ignore letter case");
+}
+
 // Payload, container and configuration: what both forms share.
 BuiltPackage BuildCommon(const PackageInput& input) {
+  if (input.refuse_name_clash) CheckNoNameClash(input);
   BuiltPackage p;
   p.payload = BuildPayload(input.licence, AllFiles(input), p.entries);
   p.container = BuildContainer(p.payload, input.method, p.block_sizes);
@@ -251,6 +279,7 @@ std::string BuildTrailer(int64_t X, int64_t Y, int64_t S, char method_digit) {
 
 BuiltPackage BuildEmbedded(const PackageInput& input) {
   BuiltPackage p = BuildCommon(input);
+  if (input.settings.write_config_key) p.config = setup::WithConfigKey(std::move(p.config));
   const int64_t x = static_cast<int64_t>(input.image.size()) + 1;
   const int64_t y = x + static_cast<int64_t>(p.container.size());
   const int64_t s = y + 1 + static_cast<int64_t>(p.config.size()) + kTrailerSize;
@@ -270,10 +299,14 @@ BuiltPackage BuildEmbedded(const PackageInput& input) {
 
 BuiltPackage BuildSideFiles(const PackageInput& input) {
   BuiltPackage p = BuildCommon(input);
-  if (input.pad_side_config && p.config.size() < 400) {
-    const size_t fill = 400 - p.config.size();  // ";" + dashes + CR LF
+  // The key line, added last, counts towards the 400 bytes.
+  const size_t padded =
+      400 - (input.settings.write_config_key ? setup::kConfigKeyLineSize : 0);
+  if (input.pad_side_config && p.config.size() < padded) {
+    const size_t fill = padded - p.config.size();  // ";" + dashes + CR LF
     p.config += ";" + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
   }
+  if (input.settings.write_config_key) p.config = setup::WithConfigKey(std::move(p.config));
   return p;
 }
 

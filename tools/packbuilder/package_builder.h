@@ -10,6 +10,9 @@
 // "L" at 349, "0" at 359, "D" at 369, "0" elsewhere.
 // Side-file form: "install.dat" (the configuration) and the payload file
 // named Meno (the container).
+// The configuration ends with its key line "Crc32Config=XXXXXXXX" (in the
+// side-file form after the padding), so the key covers every other byte of
+// it.
 //
 // The payload is the licence text followed by the entries back to back, in
 // entry order (program files, then Windows-folder files, then system-folder
@@ -85,6 +88,9 @@ struct PackageSettings {
   // Writes the integrity key [InstalSub] Crc32: the CRC-32 of the container
   // in eight hexadecimal digits. Off: a package as made before the key.
   bool write_crc32 = true;
+  // Ends the configuration with its own key, the line "Crc32Config=..." over
+  // every byte before it. Off: a package as made before that key.
+  bool write_config_key = true;
   std::vector<ExtraKey> extra;
 };
 
@@ -101,6 +107,10 @@ struct PackageInput {
   // Side-file form: a configuration shorter than 400 bytes is padded with a
   // comment line so that the setup accepts it.
   bool pad_side_config = true;
+  // Files that Windows would install as one (their names differ at most in
+  // letter case) raise EBuildError. Off: fixtures of packages the setup must
+  // refuse.
+  bool refuse_name_clash = true;
 };
 
 // Where an entry lies in the payload.
@@ -115,7 +125,7 @@ struct BuiltPackage {
   std::vector<EntryLayout> entries;   // in entry order
   std::string container;              // X..Y-1, or the side payload file
   std::vector<int32_t> block_sizes;    // Lzrw1Blocks: compressed block sizes
-  std::string config;                 // configuration text
+  std::string config;                 // configuration text, with its key line
   // Embedded form only (empty for the side-file form):
   std::string trailer;                // the 400-byte trailer
   std::string setup_file;              // the whole setup file

@@ -210,6 +210,13 @@ InspectedPackage InspectedPackage::FromSideFiles(std::string config_text,
 }
 
 void InspectedPackage::ReadConfiguration(std::string text) {
+  // A damaged configuration is refused before anything is read from it.
+  try {
+    config_key_ = setup::CheckConfigKey(text);
+  } catch (const setup::EPackageError& e) {
+    throw EPackageProblem(e.what());
+  }
+  CheckConfigKey();
   ini_ = setup::TBigIniFile::FromBytes(text);
   try {
     config_ = setup::ReadPackageConfig(ini_);
@@ -231,6 +238,13 @@ int64_t InspectedPackage::LicenceSize() const {
 platform::TStream& InspectedPackage::Container() {
   container_->SetPosition(0);
   return *container_;
+}
+
+void InspectedPackage::CheckConfigKey() const {
+  if (!config_key_.Matches())
+    throw EPackageProblem("The configuration does not match its integrity key: its CRC-32 is " +
+                          Hex(config_key_.actual) + ", " +
+                          setup::kConfigKey + " says " + Hex(*config_key_.key));
 }
 
 void InspectedPackage::CheckNames() const {
@@ -323,6 +337,9 @@ std::string ListPackage(const InspectedPackage& package) {
   line("integrity key: " + (package.IntegrityKey()
                                 ? std::string(setup::kIntegrityKey) + "=" + Hex(*package.IntegrityKey())
                                 : std::string("none")));
+  const auto& config_key = package.ConfigKey().key;
+  line("configuration key: " +
+       (config_key ? std::string(setup::kConfigKeyName) + Hex(*config_key) : std::string("none")));
   line("entries: " + std::to_string(c.entries.size()) + ", payload " +
        std::to_string(c.PayloadSize) + " bytes");
   for (const auto& e : c.entries) {
@@ -344,9 +361,27 @@ std::string ListPackage(const InspectedPackage& package) {
   return out;
 }
 
-void VerifyPackage(InspectedPackage& package, const setup::ModuleRegistry& registry) {
+VerifiedPackage VerifyPackage(InspectedPackage& package, const setup::ModuleRegistry& registry) {
   CountingSink sink;
   package.DecodePayload(registry, sink);
+  VerifiedPackage verified;
+  verified.container_key = package.IntegrityKey().has_value();
+  verified.config_key = package.ConfigKey().key.has_value();
+  verified.bzip2_checked = package.Config().payload_method == PayloadMethod::PowerArc;
+  return verified;
+}
+
+std::string VerifiedText(const VerifiedPackage& verified) {
+  const std::string config = verified.config_key
+                                 ? "the configuration matches its key (Crc32Config)"
+                                 : "the configuration has no key of its own";
+  if (verified.container_key)
+    return "ok: the container matches its integrity key (Crc32); " + config;
+  if (verified.bzip2_checked)
+    return "ok: the package has no integrity key, the bzip2 stream's own checksums match; " +
+           config;
+  return "ok, but the payload could not be checked: the package has no integrity key (Crc32); " +
+         config;
 }
 
 namespace {
@@ -423,10 +458,24 @@ int ExtractPackage(InspectedPackage& package, const setup::ModuleRegistry& regis
     for (auto& s : Steps(e.file_name)) steps.push_back(std::move(s));
     outputs.push_back({std::move(steps), e.AdrZac, e.AdrKon});
   }
+  // Names are Windows names: folders whose names differ only in letter case
+  // are one folder, written under the spelling that came first, and two
+  // files whose names differ only in case are one file.
+  // (parent folder, folded name) -> the folder and its spelling
+  std::map<std::pair<size_t, std::string>, std::pair<size_t, std::string>> folders;
   std::map<std::string, size_t> taken;
   for (size_t i = 0; i < outputs.size(); ++i) {
-    const std::string name = Join(outputs[i].steps);
-    const auto [it, fresh] = taken.emplace(name, i);
+    auto& steps = outputs[i].steps;
+    size_t parent = 0;
+    for (size_t k = 0; k + 1 < steps.size(); ++k) {
+      const auto& folder =
+          folders.try_emplace({parent, platform::FoldCp1250(steps[k])}, folders.size() + 1, steps[k])
+              .first->second;
+      parent = folder.first;
+      steps[k] = folder.second;
+    }
+    const std::string name = Join(steps);
+    const auto [it, fresh] = taken.emplace(platform::FoldCp1250(name), i);
     if (!fresh)
       throw EPackageProblem("Two files would be written to " + name + ": nothing extracted");
   }

@@ -15,6 +15,7 @@
 #include "setup/archive/power_arc_modules.h"
 #include "setup/package/big_ini_file.h"
 #include "setup/package/package_config.h"
+#include "setup/package/package_integrity.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/package_trailer.h"
 #include "setup/package/payload_method.h"
@@ -32,7 +33,7 @@ class InspectedPackage {
   // A setup file (Embedded form), or a folder holding "install.dat" and the
   // payload file (SideFiles form). A package that cannot be read that far
   // (no trailer marks, a range that does not fit, a configuration that does
-  // not parse) raises EPackageProblem.
+  // not match its key or does not parse) raises EPackageProblem.
   static InspectedPackage Open(const std::string& path);
   // The Embedded form from a stream that holds the whole setup file.
   static InspectedPackage FromSetupFile(std::unique_ptr<platform::TStream> setup_file);
@@ -44,6 +45,8 @@ class InspectedPackage {
   const setup::PackageConfig& Config() const { return config_; }
   const setup::TBigIniFile& Ini() const { return ini_; }
   const std::optional<uint32_t>& IntegrityKey() const { return crc_key_; }
+  // The configuration's own key (Open has checked it).
+  const setup::ConfigKeyCheck& ConfigKey() const { return config_key_; }
   // Embedded form: the trailer's method and the range.
   const std::optional<setup::PayloadMethod>& TrailerMethod() const { return trailer_method_; }
   const setup::PackageRange& Range() const { return range_; }
@@ -53,8 +56,9 @@ class InspectedPackage {
 
   // Decodes the whole payload through `sink` (which may be a stream that
   // keeps nothing) and checks the trailer, the configuration, every entry
-  // name and range and the integrity key; raises EPackageProblem naming the
-  // first problem. Returns the payload's size.
+  // name and range and the container's key;
+  // raises EPackageProblem naming the first problem. Returns the payload's
+  // size.
   int64_t DecodePayload(const setup::ModuleRegistry& registry, platform::TStream& sink);
 
   // The container, bytes 0 .. ContainerSize()-1 (positioned at 0).
@@ -64,6 +68,7 @@ class InspectedPackage {
   InspectedPackage() = default;
   void ReadConfiguration(std::string text);
   void CheckNames() const;
+  void CheckConfigKey() const;
 
   setup::PackageSource source_ = setup::PackageSource::Embedded;
   std::unique_ptr<platform::TStream> file_;       // setup file or side payload
@@ -74,6 +79,7 @@ class InspectedPackage {
   setup::TBigIniFile ini_ = setup::TBigIniFile::FromBytes("");
   setup::PackageConfig config_;
   std::optional<uint32_t> crc_key_;
+  setup::ConfigKeyCheck config_key_;
 };
 
 // The listing: form, method, languages, title, default folder, licence size,
@@ -81,8 +87,20 @@ class InspectedPackage {
 // shortcuts). UTF-8 text for the terminal.
 std::string ListPackage(const InspectedPackage& package);
 
+// What a verification could vouch for, once nothing was wrong.
+struct VerifiedPackage {
+  bool container_key = false;  // the container matched Crc32
+  bool config_key = false;     // the configuration matched Crc32Config
+  bool bzip2_checked = false;  // PowerArc: the stream's own checksums matched
+};
+
 // Decodes and checks everything without writing; raises EPackageProblem.
-void VerifyPackage(InspectedPackage& package, const setup::ModuleRegistry& registry);
+VerifiedPackage VerifyPackage(InspectedPackage& package, const setup::ModuleRegistry& registry);
+
+// makesetup --verify's line for a whole package: "ok: " and what was checked,
+// or "ok, but the payload could not be checked" for a stored or LZRW1/KH
+// package without the container key.
+std::string VerifiedText(const VerifiedPackage& verified);
 
 // Writes every entry (program files keeping their folders, Windows-folder
 // files under "Windows/", system-folder files under "Windows/system/") and a

@@ -1,5 +1,8 @@
 #include "setup/install/entry_safety.h"
 
+#include <map>
+
+#include "platform/cp1250.h"
 #include "setup/install/uninstall_log.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/payload_cut.h"
@@ -24,7 +27,75 @@ bool IsDotStep(const std::string& step) {
          step.find_first_not_of(". ") == std::string::npos;
 }
 
+// The folded steps of an installed name: the destination first, then the
+// folder steps and the file name, empty steps dropped ("a\\b" is "a\b").
+std::vector<std::string> InstalledSteps(const PackageConfig& config, const ZaznamProg& e) {
+  std::vector<std::string> steps;
+  std::string path;
+  switch (config.DestinationOf(e.index)) {
+    case EntryDestination::TargetFolder:
+      steps.push_back("<target>");
+      path = e.folder + e.file_name;
+      break;
+    case EntryDestination::WindowsFolder:
+      steps.push_back("<Windows>");
+      path = e.file_name;
+      break;
+    case EntryDestination::SystemFolder:
+      steps.push_back("<system>");
+      path = e.file_name;
+      break;
+  }
+  std::string step;
+  for (const char c : path + '\\') {
+    if (!IsSeparator(c)) {
+      step += c;
+    } else if (!step.empty()) {
+      steps.push_back(platform::FoldCp1250(step));
+      step.clear();
+    }
+  }
+  return steps;
+}
+
+std::string EntryText(const ZaznamProg& e) {
+  return std::to_string(e.index) + " \"" + e.folder + e.file_name + "\"";
+}
+
 }  // namespace
+
+std::optional<NameClash> FindNameClash(const PackageConfig& config) {
+  // The installed names as a tree of folded steps, each node keyed by its
+  // parent and its step, so that every name costs its own length however
+  // deep it lies and however many entries share its folders.
+  struct Node {
+    size_t id = 0;
+    bool file = false;  // a file's name, else a folder on the way to one
+    size_t entry = 0;   // the position of the first entry that needs it
+  };
+  std::map<std::pair<size_t, std::string>, Node> nodes;
+  size_t next_id = 1;
+  for (size_t at = 0; at < config.entries.size(); ++at) {
+    const std::vector<std::string> steps = InstalledSteps(config, config.entries[at]);
+    if (steps.size() < 2) continue;  // no name at all: refused as such
+    size_t parent = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const bool last = i + 1 == steps.size();
+      const auto [it, fresh] = nodes.try_emplace({parent, steps[i]}, Node{next_id, last, at});
+      if (fresh) {
+        ++next_id;
+      } else if (last) {
+        // The file's name is taken by another file, or by a folder.
+        if (it->second.file) return NameClash{it->second.entry, at, false};
+        return NameClash{at, it->second.entry, true};
+      } else if (it->second.file) {
+        return NameClash{it->second.entry, at, true};
+      }
+      parent = it->second.id;
+    }
+  }
+  return std::nullopt;
+}
 
 std::string NameProblemText(NameProblem problem) {
   switch (problem) {
@@ -72,6 +143,15 @@ void CheckPackageNames(const PackageConfig& config) {
     if (p != NameProblem::None)
       throw EPackageError("Package entry " + std::to_string(e.index) + " \"" + path + "\" " +
                           NameProblemText(p));
+  }
+  if (const auto clash = FindNameClash(config)) {
+    const ZaznamProg& a = config.entries[clash->first];
+    const ZaznamProg& b = config.entries[clash->second];
+    if (clash->as_folder)
+      throw EPackageError("Package entry " + EntryText(a) + " is a file where package entry " +
+                          EntryText(b) + " needs a folder of that name (letter case aside)");
+    throw EPackageError("Package entries " + EntryText(a) + " and " + EntryText(b) +
+                        " are one file to Windows: their names differ at most in letter case");
   }
   bool group_used = config.Task10 == "1";
   auto check_slots = [&](const std::vector<ShortcutSlot>& slots, const char* list) {

@@ -4,6 +4,7 @@
 // its shortcut folder, and every entry's byte range must lie inside the
 // working payload.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,25 @@ NameProblem PackagePathProblem(const std::string& package_path);
 // passes (an empty shortcut slot makes no shortcut).
 NameProblem ShortcutNameProblem(const std::string& name);
 
+// Two entries that Windows would install as one file: the same installed
+// name without regard to letter case (Windows-1250 folding; "A.txt" and
+// "a.txt", "Sub\x" and "sub\x"), or one entry's file where another needs a
+// folder ("sub" and "Sub\x"). An installed name is the folder part and file
+// name for a program file, the file name alone for the Windows and system
+// folders. Folder parts that differ only in case are one folder, which is no
+// clash by itself.
+struct NameClash {
+  size_t first = 0;   // positions in config.entries
+  size_t second = 0;
+  // false: both entries are one file (first is the earlier entry);
+  // true: first's file stands where second needs a folder.
+  bool as_folder = false;
+};
+std::optional<NameClash> FindNameClash(const PackageConfig& config);
+
 // Refuses a package whose entry paths or shortcut names could lead outside
-// their folders: setup::EPackageError naming the first offender. The group
+// their folders, or whose entries clash (FindNameClash):
+// setup::EPackageError naming the first offender. The group
 // name (first 30 characters of MenoTitul) is checked when a program-group or
 // uninstaller shortcut could be made.
 void CheckPackageNames(const PackageConfig& config);

@@ -127,31 +127,36 @@ platform::FolderHandle MakeEntryFolder(const platform::WindowsFileSystem& fs,
                                        const std::string& target, const std::string& folder,
                                        const std::function<void(const std::string&)>& made,
                                        InstallProgress& progress) {
-  platform::FolderHandle current;
+  // Down to the target folder: the folders the user chose, made in one walk
+  // from the drive root (a path of n names costs n steps).
   bool failed = false;
-  for (size_t k = 0; k < folder.size(); ++k) {
+  const std::string& top = folder.size() < target.size() ? folder : target;
+  if (!fs.DirectoryExists(top)) {
+    fs.ForceDirectories(top, [&](const std::string& step, bool made_now) {
+      if (made_now) {
+        made(step);
+      } else {
+        failed = true;
+        progress.FolderNotMade(step);
+      }
+    });
+  }
+  platform::FolderHandle current;
+  if (!failed) {
+    std::error_code ec;
+    current = platform::OpenFolder(fs.ToHostPath(top), ec);
+    if (!current.IsOpen()) {
+      failed = true;
+      progress.FolderNotMade(top);
+    }
+  }
+  // Below the target: every step opened beneath its parent, a link planted
+  // at a step's name replaced by a folder.
+  for (size_t k = top.size(); k < folder.size(); ++k) {
     if (folder[k] != '\\') continue;
     const std::string step = folder.substr(0, k + 1);
     if (failed) {
       progress.FolderNotMade(step);
-      continue;
-    }
-    if (step.size() <= target.size()) {
-      if (!fs.DirectoryExists(step)) {
-        if (fs.ForceDirectories(step)) {
-          made(step);
-        } else {
-          failed = true;
-          progress.FolderNotMade(step);
-          continue;
-        }
-      }
-      if (step.size() == target.size()) {
-        std::error_code ec;
-        current = platform::OpenFolder(fs.ToHostPath(step), ec);
-        failed = !current.IsOpen();
-        if (failed) progress.FolderNotMade(step);
-      }
       continue;
     }
     bool made_now = false;
@@ -170,11 +175,6 @@ platform::FolderHandle MakeEntryFolder(const platform::WindowsFileSystem& fs,
     if (made_now) made(step);
   }
   if (failed) return {};
-  if (!current.IsOpen()) {
-    // The entry lies in the target folder itself.
-    std::error_code ec;
-    current = platform::OpenFolder(fs.ToHostPath(folder), ec);
-  }
   return current;
 }
 

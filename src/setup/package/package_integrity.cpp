@@ -40,23 +40,84 @@ std::string IntegrityKeyText(uint32_t crc) {
   return text;
 }
 
-std::optional<uint32_t> ReadIntegrityKey(const TBigIniFile& ini) {
-  if (!ini.ValueExists("InstalSub", kIntegrityKey)) return std::nullopt;
-  const std::string text = ini.ReadString("InstalSub", kIntegrityKey, "");
+namespace {
+
+// Eight hexadecimal digits, either case; nothing for any other text.
+std::optional<uint32_t> HexKeyValue(std::string_view text) {
+  if (text.size() != 8) return std::nullopt;
   uint32_t value = 0;
-  bool hex = text.size() == 8;
   for (const char c : text) {
     int digit = -1;
     if (c >= '0' && c <= '9') digit = c - '0';
     else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0) hex = false;
-    value = value << 4 | static_cast<uint32_t>(digit & 0xF);
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<uint32_t>(digit);
   }
-  if (!hex)
+  return value;
+}
+
+// The configuration key at the end of a text: its value and the number of
+// bytes before its line. The key line is the text's last kConfigKeyLineSize
+// bytes when they begin with the key's name; a last line that begins with
+// the name in any other form is a damaged key.
+struct ConfigKeyAtEnd {
+  std::optional<uint32_t> key;
+  size_t covered = 0;
+};
+
+ConfigKeyAtEnd FindConfigKey(std::string_view text) {
+  const size_t size = text.size();
+  const auto malformed = [](std::string_view line) {
+    return EPackageError("The configuration's key line \"" +
+                         std::string(line.substr(0, line.find_first_of("\r\n"))) +
+                         "\" is not eight hexadecimal digits");
+  };
+  if (size >= kConfigKeyLineSize) {
+    const std::string_view line = text.substr(size - kConfigKeyLineSize);
+    if (line.substr(0, kConfigKeyName.size()) == kConfigKeyName) {
+      const std::optional<uint32_t> value =
+          line.substr(kConfigKeyName.size() + 8) == "\r\n"
+              ? HexKeyValue(line.substr(kConfigKeyName.size(), 8))
+              : std::nullopt;
+      if (!value) throw malformed(line);
+      return {value, size - kConfigKeyLineSize};
+    }
+  }
+  // The last line, its own line break aside.
+  const size_t before_end = size >= 2 ? text.rfind('\n', size - 2) : std::string_view::npos;
+  const std::string_view last = text.substr(before_end == std::string_view::npos ? 0 : before_end + 1);
+  if (last.substr(0, kConfigKeyName.size()) == kConfigKeyName) throw malformed(last);
+  return {};
+}
+
+}  // namespace
+
+std::optional<uint32_t> ReadIntegrityKey(const TBigIniFile& ini) {
+  if (!ini.ValueExists("InstalSub", kIntegrityKey)) return std::nullopt;
+  const std::string text = ini.ReadString("InstalSub", kIntegrityKey, "");
+  const std::optional<uint32_t> value = HexKeyValue(text);
+  if (!value)
     throw EPackageError(std::string("The integrity key ") + kIntegrityKey + " \"" + text +
                         "\" is not eight hexadecimal digits");
   return value;
+}
+
+std::string ConfigKeyLine(uint32_t crc) {
+  return std::string(kConfigKeyName) + IntegrityKeyText(crc) + "\r\n";
+}
+
+std::string WithConfigKey(std::string config_text) {
+  const uint32_t crc = Crc32Of(config_text);
+  return config_text += ConfigKeyLine(crc);
+}
+
+ConfigKeyCheck CheckConfigKey(std::string_view config_text) {
+  const ConfigKeyAtEnd found = FindConfigKey(config_text);
+  ConfigKeyCheck check;
+  check.key = found.key;
+  if (check.key) check.actual = Crc32Of(config_text.substr(0, found.covered));
+  return check;
 }
 
 uint32_t StreamCrc32(platform::TStream& stream, int64_t count) {
@@ -86,6 +147,10 @@ std::optional<std::string> CheckPackageIntegrity(const PayloadPlace& place,
   }
   const LanguageOffer offer = ReadLanguageOffer(*ini);
   try {
+    // The configuration first: a damaged one may hold a damaged container
+    // key, and its names and ranges would be read next.
+    if (!CheckConfigKey(platform::ReadFileBytes(ConfigPath(place))).Matches())
+      return DamagedPackageMessage(offer);
     const std::optional<uint32_t> expected = ReadIntegrityKey(*ini);
     if (!expected) return std::nullopt;
     uint32_t actual = 0;
