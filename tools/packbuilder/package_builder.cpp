@@ -272,7 +272,7 @@ BuiltPackage BuildSideFiles(const PackageInput& input) {
   BuiltPackage p = BuildCommon(input);
   if (input.pad_side_config && p.config.size() < 400) {
     const size_t fill = 400 - p.config.size();  // ";" + dashes + CR LF
-    p.config += ";" + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
+    p.config += ';' + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
   }
   return p;
 }

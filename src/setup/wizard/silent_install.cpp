@@ -48,7 +48,7 @@ class SilentProgress : public InstallProgress {
       : run_(run), language_code_(language_code) {}
 
   void EntryStarted(const EntryStart& entry) override {
-    Say("[" + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "] " +
+    Say('[' + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "] " +
         entry.full_path);
   }
   void FolderNotMade(const std::string& folder) override {
