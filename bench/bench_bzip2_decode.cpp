@@ -16,8 +16,10 @@
 // alike; the median wall and CPU times (ours: every thread of this process)
 // and the two ratios of the wall times are printed with their goals: ours at
 // least 1.8 x faster than bzip2 -dc, and at most 1.25 x the time of lbzip2.
-// Each output is compared with the payload once. The folder is removed at the
-// end.
+// Each output is compared with the payload once. One more decode of the
+// stream, untimed, counts how its blocks were decoded: by the workers' own
+// block reader, or by libbz2 and for which reason the reader left them. The
+// folder is removed at the end.
 #include <bzlib.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,7 +41,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/stream.h"
+#include "setup/archive/bzip2_block_refusal.h"
 #include "setup/archive/decompress_power_arc_file.h"
+#include "setup/archive/parallel_bzlib.h"
 #include "setup/archive/power_arc_modules.h"
 
 #include "bench_support.h"
@@ -193,6 +198,26 @@ Timing RunOurs(const setup::ModuleRegistry& registry, const std::string& contain
   return {wall, CpuSeconds(after) - CpuSeconds(before)};
 }
 
+// Decodes the bzip2 stream once more through ParallelBZDecompressionStream
+// and prints how its blocks were decoded.
+void PrintBlockCounts(const std::string& stream_path) {
+  platform::TFileStream source(stream_path, platform::FileMode::OpenRead);
+  setup::ParallelBZDecompressionStream stream(source);
+  std::vector<char> buffer(size_t{1} << 20);
+  while (stream.Read(buffer.data(), static_cast<int64_t>(buffer.size())) > 0) {
+  }
+  const setup::BlockCounts counts = stream.Counts();
+  int64_t by_libbz2 = 0;
+  for (const int64_t n : counts.libbz2) by_libbz2 += n;
+  std::printf("blocks: %lld by the own block reader, %lld by libbz2%s\n",
+              static_cast<long long>(counts.own_reader), static_cast<long long>(by_libbz2),
+              stream.DecodesSerially() ? " (the stream then went serial)" : "");
+  for (size_t r = 0; r < counts.libbz2.size(); ++r)
+    if (counts.libbz2[r] > 0)
+      std::printf("  to libbz2, %s: %lld\n", setup::BlockRefusalText(static_cast<setup::BlockRefusal>(r)),
+                  static_cast<long long>(counts.libbz2[r]));
+}
+
 bool SameFiles(const std::string& a, const std::string& b) {
   std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
   std::vector<char> ba(size_t{1} << 20), bb(size_t{1} << 20);
@@ -293,6 +318,7 @@ int main(int argc, char** argv) {
       std::printf("ours / lbzip2 -d -n 2: not measured, lbzip2 is not installed (goal: at most 1.25)\n");
       failures += 1;
     }
+    PrintBlockCounts(stream);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_bzip2_decode: %s\n", e.what());
     failures += 1;

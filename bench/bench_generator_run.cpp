@@ -1,8 +1,10 @@
 // A generation run of 30000 tickets, count 10 from 100, duplicate control on,
 // through the headless generator window, side by side in one run with the
 // reference look-up that scans the whole list for every ticket:
-//   index  the window's duplicate control (the list's tail index);
-//   scan   the same run with TForm2::ScanListForDuplicates set.
+//   index  the window's run (its duplicate control: the run's own set of
+//          tickets, else the list's tail index);
+//   scan   the same run written out here, its duplicate control a scan of
+//          every line for every ticket.
 // Both runs start from the same fixed clock and make the same list (checked).
 // Prints the minimum and median of the index runs, the median of the same
 // runs without duplicate control (what the index costs), the scan run, and the
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.h"
@@ -31,12 +34,18 @@
 #include "platform/files.h"
 #include "tivra/generator_window.h"
 #include "tivra/main_menu.h"
+#include "tivra/random_source.h"
+#include "tivra/ticket_bits.h"
+#include "tivra/ticket_draw.h"
+#include "tivra/ticket_line.h"
 #include "tivra/tivra_forms.h"
 
 namespace {
 
 constexpr double kMedianGoalMs = 10;
 constexpr double kRatioGoal = 500;
+constexpr int kTickets = 30000;
+const platform::UtcTimeOfDay kClock{12, 34, 56, 789};
 
 // The load averages of the machine, as the figures depend on them.
 std::string LoadAverage() {
@@ -50,7 +59,7 @@ struct Generator {
   explicit Generator(const std::string& folder)
       : app(std::make_unique<forms::HeadlessBackend>(), folder + "/tivra"),
         windows(tivra::CreateTivraForms(app)) {
-    app.SetUtcClock([] { return platform::UtcTimeOfDay{12, 34, 56, 789}; });
+    app.SetUtcClock([] { return kClock; });
     app.Run();  // the main menu's first show fills the choices
     tivra::TForm2& g = windows.Form2;
     g.Show();
@@ -60,16 +69,34 @@ struct Generator {
     g.Edit1.UserSetText("30000");
   }
   // One run; seconds.
-  double Run(bool scan) {
-    tivra::TForm2& g = windows.Form2;
-    g.ScanListForDuplicates = scan;
+  double Run() {
     const auto start = std::chrono::steady_clock::now();
-    g.Button4.Click();
+    windows.Form2.Button4.Click();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   forms::Application app;
   tivra::TivraForms windows;
 };
+
+// The window's run with a scan for its duplicate control: the same seed,
+// tickets and lines, every line's numbers compared for every ticket.
+std::vector<std::string> ScanRun(double& seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  tivra::RandomSource random(tivra::SeedFromTimeOfDay(kClock));
+  const tivra::TicketDrawer drawer(10, 100, {});
+  std::vector<std::string> lines;
+  lines.reserve(kTickets);
+  char text[tivra::kMaxTicketNumbers * 4];
+  while (lines.size() < kTickets) {
+    const char* const end = tivra::WriteTicketBitsText(text, drawer.DrawBits(random), drawer.Count());
+    const std::string_view numbers(text, static_cast<size_t>(end - text));
+    if (tivra::ContainsNumbersText(lines, numbers)) continue;
+    lines.push_back(tivra::SerialPrefix(static_cast<int>(lines.size()) + 1, tivra::kGeneratedMarker) +
+                    std::string(numbers));
+  }
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return lines;
+}
 
 }  // namespace
 
@@ -91,17 +118,17 @@ int main(int argc, char** argv) {
     Generator generator(folder);
     const forms::Strings& list = generator.windows.Form2.TextListBox1.Items;
     std::vector<double> index;
-    for (int i = 0; i < runs; ++i) index.push_back(generator.Run(false));
+    for (int i = 0; i < runs; ++i) index.push_back(generator.Run());
     const std::vector<std::string> by_index = list.Items();
-    const double scan = generator.Run(true);
-    if (list.Items() != by_index || by_index.size() != 30000) {
+    double scan = 0;
+    if (ScanRun(scan) != by_index || by_index.size() != kTickets) {
       std::fprintf(stderr, "the runs differ or are incomplete (%zu lines)\n", by_index.size());
       status = 1;
     }
     // The same runs without duplicate control: what the index costs.
     std::vector<double> unchecked;
     generator.windows.Form2.CheckBox1.Click();
-    for (int i = 0; i < runs; ++i) unchecked.push_back(generator.Run(false));
+    for (int i = 0; i < runs; ++i) unchecked.push_back(generator.Run());
     generator.windows.Form2.CheckBox1.Click();
     const double median = bench::Median(index);
     const double ratio = scan / median;

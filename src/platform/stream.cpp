@@ -36,7 +36,23 @@ int64_t ReadUpTo(TStream& stream, void* buffer, int64_t count) {
   return done;
 }
 
-TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
+DescriptorStream::~DescriptorStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t DescriptorStream::Read(void* buffer, int64_t count) { return ReadFd(fd_, buffer, count, path_); }
+
+int64_t DescriptorStream::Write(const void* buffer, int64_t count) {
+  return WriteFd(fd_, buffer, count, path_);
+}
+
+int64_t DescriptorStream::Seek(int64_t offset, SeekOrigin origin) {
+  return SeekFd(fd_, offset, origin, path_);
+}
+
+int64_t DescriptorStream::Size() { return SizeOfFd(fd_, path_); }
+
+TFileStream::TFileStream(const std::string& path, FileMode mode) : DescriptorStream(path) {
   int flags = O_CLOEXEC;
   switch (mode) {
     case FileMode::OpenRead: flags |= O_RDONLY; break;
@@ -57,24 +73,6 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
     throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\". Is a directory");
   }
 }
-
-TFileStream::~TFileStream() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-int64_t TFileStream::Read(void* buffer, int64_t count) {
-  return ReadFd(fd_, buffer, count, path_);
-}
-
-int64_t TFileStream::Write(const void* buffer, int64_t count) {
-  return WriteFd(fd_, buffer, count, path_);
-}
-
-int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
-  return SeekFd(fd_, offset, origin, path_);
-}
-
-int64_t TFileStream::Size() { return SizeOfFd(fd_, path_); }
 
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   const int64_t size = static_cast<int64_t>(data_.size());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -44,24 +45,34 @@ enum class FileMode {
   Create,          // created anew (or emptied), read and write
 };
 
-// A file on disk. Opening failures raise EInOutError.
-class TFileStream : public TStream {
+// A stream over a file descriptor it owns and closes: the reads, writes,
+// seeks and size that every stream over a file on disk shares. Failures
+// raise EInOutError naming the file by the path it was opened by.
+class DescriptorStream : public TStream {
  public:
-  TFileStream(const std::string& path, FileMode mode);
-  ~TFileStream() override;
-  TFileStream(const TFileStream&) = delete;
-  TFileStream& operator=(const TFileStream&) = delete;
+  ~DescriptorStream() override;
+  DescriptorStream(const DescriptorStream&) = delete;
+  DescriptorStream& operator=(const DescriptorStream&) = delete;
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t Size();
-  const std::string& FileName() const { return path_; }
   int Handle() const override { return fd_; }
+  // The path the file was opened by.
+  const std::string& FileName() const { return path_; }
 
- private:
+ protected:
+  explicit DescriptorStream(std::string path) : path_(std::move(path)) {}
+
   std::string path_;
   int fd_ = -1;
+};
+
+// A file on disk by its path. Opening failures raise EInOutError.
+class TFileStream : public DescriptorStream {
+ public:
+  TFileStream(const std::string& path, FileMode mode);
 };
 
 // A growable block of memory.

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "platform/errors.h"
-#include "platform/fd_io.h"
 #include "platform/windows_paths.h"
 
 namespace platform {
@@ -72,7 +71,7 @@ bool TakeShare(int lock_fd, bool reads, bool writes, ShareMode share) {
 
 WindowsFileStream::WindowsFileStream(const WindowsFileSystem& fs, const std::string& windows_path,
                                      FileMode mode, ShareMode share)
-    : path_(windows_path) {
+    : DescriptorStream(windows_path) {
   const std::string host = fs.ToHostPath(windows_path);
   bool reads = true, writes = true;
   int flags = O_CLOEXEC;
@@ -123,19 +122,5 @@ void WindowsFileStream::Close() {
   if (fd_ >= 0) ::close(fd_);
   lock_fd_ = fd_ = -1;
 }
-
-int64_t WindowsFileStream::Read(void* buffer, int64_t count) {
-  return ReadFd(fd_, buffer, count, path_);
-}
-
-int64_t WindowsFileStream::Write(const void* buffer, int64_t count) {
-  return WriteFd(fd_, buffer, count, path_);
-}
-
-int64_t WindowsFileStream::Seek(int64_t offset, SeekOrigin origin) {
-  return SeekFd(fd_, offset, origin, path_);
-}
-
-int64_t WindowsFileStream::Size() { return SizeOfFd(fd_, path_); }
 
 }  // namespace platform

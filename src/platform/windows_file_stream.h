@@ -21,7 +21,7 @@ enum class ShareMode {
   Exclusive,  // others may neither read nor write
 };
 
-class WindowsFileStream : public TStream {
+class WindowsFileStream : public DescriptorStream {
  public:
   WindowsFileStream(const WindowsFileSystem& fs, const std::string& windows_path, FileMode mode,
                     ShareMode share = ShareMode::DenyNone);
@@ -32,24 +32,13 @@ class WindowsFileStream : public TStream {
   WindowsFileStream(int fd, const std::string& windows_path, FileMode mode,
                     ShareMode share = ShareMode::DenyNone);
   ~WindowsFileStream() override;
-  WindowsFileStream(const WindowsFileStream&) = delete;
-  WindowsFileStream& operator=(const WindowsFileStream&) = delete;
-
-  int64_t Read(void* buffer, int64_t count) override;
-  int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
-  int64_t Size();
-  int Handle() const override { return fd_; }
-  // The Windows path the file was opened by.
-  const std::string& FileName() const { return path_; }
+  // FileName() is the Windows path the file was opened by.
 
  private:
   void Close();
   // Takes the share marks and, for FileMode::Create, empties the file.
   void LetIn(bool reads, bool writes, FileMode mode, ShareMode share, const char* what);
 
-  std::string path_;
-  int fd_ = -1;
   int lock_fd_ = -1;  // holds the share marks: fd_, or a read-only twin
 
 };

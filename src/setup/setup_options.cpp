@@ -11,6 +11,16 @@ SetupOptions Bad(const std::string& problem) {
   return bad;
 }
 
+// The language code a --lang value names; empty for none. Made as a new
+// string rather than assigned into one: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on assigning a one-character literal to a string.
+std::string LanguageCodeOf(const std::string& value) {
+  if (value == "sk") return "1";
+  if (value == "cs") return "2";
+  if (value == "en") return "3";
+  return {};
+}
+
 }  // namespace
 
 SetupOptions ParseSetupOptions(const std::vector<std::string>& arguments) {
@@ -29,10 +39,8 @@ SetupOptions ParseSetupOptions(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) return Bad(a + " needs a value");
       const std::string& value = arguments[++i];
       if (a == "--lang") {
-        if (value == "sk") options.language_code = "1";
-        else if (value == "cs") options.language_code = "2";
-        else if (value == "en") options.language_code = "3";
-        else return Bad("--lang takes sk, cs or en, not \"" + value + "\"");
+        options.language_code = LanguageCodeOf(value);
+        if (options.language_code.empty()) return Bad("--lang takes sk, cs or en, not \"" + value + "\"");
         lang_given = true;
       } else {
         if (value.empty()) return Bad("--dir needs a folder");

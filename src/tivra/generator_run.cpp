@@ -1,16 +1,14 @@
-// The generation run of the generator window: "Vytvor", the stop button and
-// the run itself.
+// The generation run of the generator window: "Vytvor", the stop button, and
+// the window's side of a run (its controls read, its messages pumped); the
+// run itself is a GenerationRun.
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "tivra/generator_window.h"
 #include "tivra/number_filter.h"
-#include "tivra/ticket_bits.h"
-#include "tivra/ticket_line.h"
 
 namespace tivra {
 
@@ -33,6 +31,28 @@ NumberFilter ChosenFilter(const forms::ComboBox& choice) {
 
 }  // namespace
 
+// What a run sees of the window: the gauge and the message pump, and the
+// controls the player can change during the run.
+class TForm2::RunControls : public RunWindow {
+ public:
+  explicit RunControls(TForm2& form) : form_(form) {}
+  bool Pump(int next) override {
+    form_.Gauge1.Progress = next;
+    return form_.App().ProcessMessages();
+  }
+  RunInputs Inputs() override {
+    RunInputs inputs;
+    inputs.stop_requested = form_.StopRequested;
+    inputs.duplicate_control = form_.CheckBox1.Checked;
+    inputs.count = form_.ComboBox2.ItemIndex + 1;
+    inputs.filter = form_.CurrentTicketFilter(form_.SureNumberCount);
+    return inputs;
+  }
+
+ private:
+  TForm2& form_;
+};
+
 void TForm2::SetUpGeneration() {
   SetUpFilterPanels();
   Button4.OnClick = [this] { Button4Click(); };
@@ -45,11 +65,6 @@ void TForm2::SetUpGeneration() {
 void TForm2::Button4Click() { GenerateTickets(); }
 
 void TForm2::BitBtn3Click() { StopRequested = true; }
-
-bool TForm2::ListContainsNumbersText(std::string_view numbers_text) {
-  if (ScanListForDuplicates) return ContainsNumbersText(TextListBox1.Items.Items(), numbers_text);
-  return ticket_tails_.Contains(TextListBox1.Items, numbers_text);
-}
 
 TicketFilter TForm2::CurrentTicketFilter(int sure_count) {
   TicketFilter filter;
@@ -79,7 +94,7 @@ void TForm2::GenerateTickets() {
     }
   }
 
-  random_.SetSeed(SeedFromTimeOfDay(App().UtcNow()));
+  const uint32_t seed = SeedFromTimeOfDay(App().UtcNow());
   const int range = platform::StrToInt(ComboBox3.Text());
   DrawBound = range + 1;
   StopRequested = false;
@@ -107,54 +122,8 @@ void TForm2::GenerateTickets() {
   SureNumberCount = tivra::SureNumberCount(Texts(SureFields()));
   BitBtn3.Visible = true;
   running_ = true;
-  TextListBox1.Items.Reserve(requested);
-  run_tickets_.Start(TextListBox1.Items, requested);
-
-  // The count, the filter and its fields are the window's to change, and
-  // they can change only while messages are handled: the drawer made from
-  // them is made again after every pump that handled anything, which is as
-  // if they were read for every ticket.
-  std::optional<TicketDrawer> drawer;
-  std::array<int, kMaxTicketNumbers> numbers;
-  const TicketBitsTextWriter write_bits_text = FastestTicketBitsTextWriter();
-  // The ticket's line, built in place for every attempt: the prefix of the
-  // next serial, counted on after every ticket taken, and the numbers.
-  std::array<char, kPrefixLength + kMaxTicketNumbers * kLongestNumberText> line;
-  char* const numbers_text = WriteSerialPrefix(line.data(), 1, kGeneratedMarker);
-  int next = 1;
-  while (next <= requested) {
-    Gauge1.Progress = next;
-    const bool handled = App().ProcessMessages();
-    if (StopRequested) break;
-    if (handled || !drawer)
-      drawer.emplace(ComboBox2.ItemIndex + 1, range, CurrentTicketFilter(SureNumberCount));
-    const char* end;
-    std::optional<TicketBits> bits;
-    if (drawer->DrawsBits()) {
-      bits = drawer->DrawBits(random_);
-      end = write_bits_text(numbers_text, *bits, drawer->Count());
-    } else {
-      drawer->DrawSorted(random_, numbers);
-      end = WriteNumbersText(numbers_text,
-                             std::span<const int>(numbers.data(), static_cast<size_t>(drawer->Count())));
-    }
-    if (CheckBox1.Checked) {
-      // The run's own set answers from the bits while the list holds only
-      // this run's tickets; the scan the benchmark compares with never asks
-      // it.
-      const std::optional<bool> known =
-          bits && !ScanListForDuplicates ? run_tickets_.Contains(TextListBox1.Items, *bits) : std::nullopt;
-      if (known ? *known
-                : ListContainsNumbersText(std::string_view(numbers_text, static_cast<size_t>(end - numbers_text))))
-        continue;
-    }
-    ++next;
-    TextListBox1.Items.AddText(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
-    // Without duplicate control the set is not kept: the list moves on
-    // without it, and from then on it has no answer.
-    if (bits && CheckBox1.Checked) run_tickets_.Added(TextListBox1.Items, *bits);
-    AdvanceSerialPrefix(line.data());
-  }
+  RunControls controls(*this);
+  generation_.Run(TextListBox1.Items, requested, range, seed, controls);
 }
 
 }  // namespace tivra

@@ -14,10 +14,8 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "tivra/random_source.h"
+#include "tivra/generation_run.h"
 #include "tivra/ticket_draw.h"
-#include "tivra/run_ticket_set.h"
-#include "tivra/ticket_tail_index.h"
 
 namespace tivra {
 
@@ -142,16 +140,14 @@ class TForm2 : public forms::Form {
   int DrawBound = 0;
   // How many sure numbers take part in the current run (fixed at its start).
   int SureNumberCount = 0;
-  // The duplicate control's reference look-up: a scan of the whole list per
-  // ticket instead of the index. Tests and benchmarks compare the two.
-  bool ScanListForDuplicates = false;
 
   // "Vytvor": runs GenerateTickets.
   void Button4Click();
   // The stop button: the run stops before its next ticket attempt.
   void BitBtn3Click();
   // Replaces the list with the requested number of tickets (from Edit1,
-  // 1 to 30000) of the chosen count and range under the chosen filter.
+  // 1 to 30000) of the chosen count and range under the chosen filter,
+  // through a GenerationRun.
   void GenerateTickets();
   bool Running() const { return running_; }
 
@@ -167,19 +163,15 @@ class TForm2 : public forms::Form {
   std::vector<forms::Edit*> ForbiddenFields();  // Edit34 to Edit53
   std::vector<forms::Edit*> SureFields();       // Edit54 to Edit58
 
-  // The duplicate control: whether some list line's numbers part equals the
-  // text. Reads the list as it is now, whoever changed it last.
-  bool ListContainsNumbersText(std::string_view numbers_text);
-
  private:
+  class RunControls;  // the window's side of a run (generator_run.cpp)
+
   void SetUpGeneration();
   void SetUpFilterPanels();
   // The filter as the choice and its fields say at this moment.
   TicketFilter CurrentTicketFilter(int sure_count);
 
-  RandomSource random_;
-  TicketTailIndex ticket_tails_;
-  RunTicketSet run_tickets_;  // the duplicate control of a run, while it can answer
+  GenerationRun generation_;  // keeps its tables from run to run
   bool running_ = false;
 
  public:

@@ -85,10 +85,10 @@ TEST(Bzip2BlockReader, ReadsWhatTheEncoderWrote) {
       std::vector<uint8_t> input(stream.begin(), stream.end());
       // The first block begins at the fifth byte; the next block's marker
       // or the stream's end marker follows it.
-      ASSERT_TRUE(reader.Read(input, 4, level, nullptr));
+      ASSERT_EQ(reader.Read(input, 4, level, nullptr), BlockRefusal::None);
       const uint64_t next = BitsAt(stream, 32 + reader.BitsRead());
       ASSERT_TRUE(next == kBzip2EndMagic || next == kBzip2BlockMagic);
-      ASSERT_TRUE(reader.Check());
+      ASSERT_EQ(reader.Check(), BlockRefusal::None);
       const std::string out = Output(reader, 1000);
       // The whole payload, or as much of it as the first block holds.
       ASSERT_EQ(out, next == kBzip2EndMagic ? p.bytes : p.bytes.substr(0, out.size()));
@@ -112,10 +112,10 @@ TEST(Bzip2BlockReader, AsksForInputAsItGoes) {
     given += n;
     return true;
   };
-  ASSERT_TRUE(reader.Read(input, 4, 9, trickle));
-  EXPECT_TRUE(reader.Check());
+  ASSERT_EQ(reader.Read(input, 4, 9, trickle), BlockRefusal::None);
+  EXPECT_EQ(reader.Check(), BlockRefusal::None);
   std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2));
-  EXPECT_FALSE(reader.Read(cut, 4, 9, nullptr));
+  EXPECT_EQ(reader.Read(cut, 4, 9, nullptr), BlockRefusal::InputEnded);
 }
 
 // A bit flipped anywhere in the block: the reader refuses the block or its
@@ -128,11 +128,11 @@ TEST(Bzip2BlockReader, NeverPassesADamagedBlock) {
   for (size_t bit = 32; bit < (stream.size() - 10) * 8; ++bit) {
     std::vector<uint8_t> input(stream.begin(), stream.end());
     input[bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
-    if (!reader.Read(input, 4, 1, nullptr)) {
+    if (reader.Read(input, 4, 1, nullptr) != BlockRefusal::None) {
       ++refused;
       continue;
     }
-    if (!reader.Check()) {
+    if (reader.Check() != BlockRefusal::None) {
       ++mismatched;
       continue;
     }

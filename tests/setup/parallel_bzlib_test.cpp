@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "archive_test_data.h"
 #include "finishes_within.h"
 #include "platform/stream.h"
+#include "setup/archive/bzip2_block_reader.h"
 #include "setup/archive/bzip2_markers.h"
 #include "setup/archive/bzlib.h"
 #include "setup/archive/parallel_bzlib.h"
@@ -26,6 +31,8 @@ using archive_test::Bzip2;
 using archive_test::MakeNoise;
 using archive_test::MakePayload;
 using platform::TMemoryStream;
+using setup::BlockRefusal;
+using setup::Bzip2BlockReader;
 using setup::Bzip2Marker;
 using setup::Bzip2MarkerKind;
 using setup::ParallelBZDecompressionStream;
@@ -269,5 +276,130 @@ TEST(ParallelBZDecompressionStream, DestroyingItMidwayEndsEveryWorker) {
     EXPECT_EQ(ThreadCount(), before);
   });
 }
+
+std::string FromHex(std::string_view hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  return out;
+}
+
+// One-block streams (block size 1) that no current encoder writes, assembled
+// bit by bit: the worker's own reader leaves each to libbz2. The text is
+// the block's bytes before the run-length step, which are also its output.
+struct LeftToLibbz2Case {
+  const char* name;
+  const char* text;
+  std::string_view head;  // hex
+  size_t zeros;           // zero bytes after the head
+  std::string_view tail;  // hex
+  BlockRefusal refusal;   // the own reader's answer
+  bool libbz2_takes_it;
+  std::string Stream() const { return FromHex(head) + std::string(zeros, '\0') + FromHex(tail); }
+};
+
+const LeftToLibbz2Case kLeftToLibbz2[] = {
+    {"randomised",
+     "A randomised block: its flag is set, and it is too short for any byte to be flipped.",
+     "425a6831314159265359ff9b18c780000a1d804005001020003fefdc2020004100800000804000005bd47dda7ae4c94daf71b5"
+     "baa6eb4200843a4588cbc4e1c9c503c41be0426f189bee8decfce91350502e77ea8262bf177245385090ff9b18c7",
+     0, "", BlockRefusal::Randomised, true},
+    // 18005 selectors, each a single 0 bit: the zero bytes.
+    {"more selectors than 18002", "18003 selectors more than the symbols need: read, then dropped.",
+     "425a68313141592653597a8db5390000069980400568503e47dc2028caa0", 2250,
+     "2008000020080000c70230b02bac13948a6afbe4ec4165e06b8d6cbba2bdf49267da5614883ac6eb2887adf177245385090"
+     "7a8db5390",
+     BlockRefusal::TooManySelectors, true},
+    // libbz2 refuses it too: it reads a count byte after the four that the
+    // block does not hold. The stream fails as the serial decoder fails.
+    {"four equal bytes at the end", "The block ends in four equal bytes: zzzz",
+     "425a68313141592653593911af710000041b804000001004003f6dbe3020002200400004008000215ae6fa817bb20dbe903a56"
+     "2ce33cd6b876e1fbd99686df1772453850903911af71",
+     0, "", BlockRefusal::EndsInsideRun, false},
+};
+
+class LeftToLibbz2 : public testing::TestWithParam<LeftToLibbz2Case> {};
+
+TEST_P(LeftToLibbz2, GivesWhatTheSerialDecoderGives) {
+  const LeftToLibbz2Case& c = GetParam();
+  const std::string stream = c.Stream();
+
+  std::vector<uint8_t> input(stream.begin(), stream.end());
+  Bzip2BlockReader reader;
+  BlockRefusal refusal = reader.Read(input, 4, 1, nullptr);
+  if (refusal == BlockRefusal::None) refusal = reader.Check();
+  EXPECT_EQ(refusal, c.refusal);
+
+  TMemoryStream serial_source(stream);
+  TBZDecompressionStream serial(serial_source);
+  const Outcome expected = ReadAll(serial, 4096);
+  EXPECT_EQ(expected.error.empty(), c.libbz2_takes_it) << expected.error;
+  if (c.libbz2_takes_it) {
+    EXPECT_EQ(expected.bytes, c.text);
+  }
+
+  TMemoryStream source(stream);
+  ParallelBZDecompressionStream parallel(source, {2});
+  const Outcome got = ReadAll(parallel, 4096);
+  EXPECT_EQ(got.error, expected.error);
+  EXPECT_EQ(got.last, expected.last);
+  EXPECT_EQ(got.bytes, expected.bytes);
+  EXPECT_EQ(parallel.DecodesSerially(), !c.libbz2_takes_it);
+  if (c.libbz2_takes_it) {
+    const setup::BlockCounts counts = parallel.Counts();
+    EXPECT_EQ(counts.own_reader, 0);
+    EXPECT_EQ(counts.libbz2[static_cast<size_t>(c.refusal)], 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, LeftToLibbz2, testing::ValuesIn(kLeftToLibbz2),
+                         [](const testing::TestParamInfo<LeftToLibbz2Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+// The workers' output chunks come from a source that fails once, at the
+// chosen take. Before the block has handed anything out, libbz2 decodes it
+// instead and the stream stays parallel; after, libbz2 would give the
+// block's first chunks a second time (its checksum would still match), so
+// the stream goes serial and still gives every byte once.
+struct ChunkFailureCase {
+  const char* name;
+  int failing_take;  // 1: the block's first chunk
+  bool stays_parallel;
+};
+
+class FailingChunkSource : public testing::TestWithParam<ChunkFailureCase> {};
+
+TEST_P(FailingChunkSource, EveryByteComesOnce) {
+  const std::string payload = MakePayload(600000);  // one block of five chunks
+  const std::string stream = Bzip2(payload, 9);
+  ASSERT_EQ(MarkerBits(stream).size(), 2u);
+  std::atomic<int> takes{0};
+  ParallelBZOptions options{1};
+  options.chunk_source = [&takes] {
+    if (++takes == GetParam().failing_take) throw std::bad_alloc();
+    return std::unique_ptr<char[]>(new char[setup::BlockPipeline::kOutputChunk]);
+  };
+  TMemoryStream source(stream);
+  ParallelBZDecompressionStream parallel(source, options);
+  const Outcome got = ReadAll(parallel, 4096);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(got.bytes.size(), payload.size());
+  EXPECT_TRUE(got.bytes == payload);
+  EXPECT_GE(takes.load(), GetParam().failing_take);
+  EXPECT_EQ(parallel.DecodesSerially(), !GetParam().stays_parallel);
+  if (GetParam().stays_parallel) {
+    EXPECT_EQ(parallel.Counts().libbz2[static_cast<size_t>(BlockRefusal::OutOfMemory)], 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, FailingChunkSource,
+                         testing::Values(ChunkFailureCase{"first_chunk", 1, true},
+                                         ChunkFailureCase{"third_chunk", 3, false},
+                                         ChunkFailureCase{"last_chunk", 5, false}),
+                         [](const testing::TestParamInfo<ChunkFailureCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "hostile_names.h"
 #include "platform/cp1250.h"
 #include "setup/package/package_errors.h"
 
@@ -22,32 +25,26 @@ TEST_P(PackagePath, IsJudgedByItsSteps) {
   EXPECT_EQ(setup::PackagePathProblem(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PackagePath,
-    ::testing::Values(
-        NameCase{"PlainFile", "tivra.exe", NameProblem::None},
-        NameCase{"FileInFolder", "manual\\manual.html", NameProblem::None},
-        NameCase{"NestedFolders", "a\\b\\c.txt", NameProblem::None},
-        NameCase{"DotsInsideAName", "tivra..1.0.exe", NameProblem::None},
-        NameCase{"LeadingDotName", ".hidden\\.config", NameProblem::None},
-        NameCase{"SlovakName", platform::W("návod\\čítaj.txt"), NameProblem::None},
-        NameCase{"Empty", "", NameProblem::NoFileName},
-        NameCase{"FolderOnly", "manual\\", NameProblem::NoFileName},
-        NameCase{"BackslashRoot", "\\Windows\\evil.dll", NameProblem::Absolute},
-        NameCase{"SlashRoot", "/etc/passwd", NameProblem::Absolute},
-        NameCase{"DriveAbsolute", "C:\\evil.exe", NameProblem::Drive},
-        NameCase{"DriveRelative", "C:evil.exe", NameProblem::Drive},
-        NameCase{"StreamName", "tivra.exe:hidden", NameProblem::Drive},
-        NameCase{"ParentFirst", "..\\evil.exe", NameProblem::DotStep},
-        NameCase{"ParentInside", "manual\\..\\..\\evil.exe", NameProblem::DotStep},
-        NameCase{"ParentWithSlash", "manual/../../evil.exe", NameProblem::DotStep},
-        NameCase{"ParentAsFileName", "manual\\..", NameProblem::DotStep},
-        NameCase{"ParentWithTrailingBlank", "manual\\.. \\evil.exe", NameProblem::DotStep},
-        NameCase{"ThreeDots", "...\\evil.exe", NameProblem::DotStep},
-        NameCase{"CurrentAsFileName", "manual\\.", NameProblem::DotStep},
-        NameCase{"NulByte", std::string("a\0b.exe", 7), NameProblem::ControlCharacter},
-        NameCase{"LineBreak", "a\nb.exe", NameProblem::ControlCharacter}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Good paths, names with a stream or a control character, and every hostile
+// name of the shared table.
+std::vector<NameCase> PackagePathCases() {
+  std::vector<NameCase> cases{
+      {"PlainFile", "tivra.exe", NameProblem::None},
+      {"FileInFolder", "manual\\manual.html", NameProblem::None},
+      {"NestedFolders", "a\\b\\c.txt", NameProblem::None},
+      {"DotsInsideAName", "tivra..1.0.exe", NameProblem::None},
+      {"LeadingDotName", ".hidden\\.config", NameProblem::None},
+      {"SlovakName", platform::W("návod\\čítaj.txt"), NameProblem::None},
+      {"StreamName", "tivra.exe:hidden", NameProblem::Drive},
+      {"NulByte", std::string("a\0b.exe", 7), NameProblem::ControlCharacter},
+      {"LineBreak", "a\nb.exe", NameProblem::ControlCharacter},
+  };
+  for (const test_support::HostileName& h : test_support::HostileNames()) cases.push_back({h.name, h.text, h.problem});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PackagePath, ::testing::ValuesIn(PackagePathCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ShortcutName : public ::testing::TestWithParam<NameCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "hostile_names.h"
 #include "platform/files.h"
 #include "setup_program.h"
 
@@ -22,12 +23,7 @@ packbuilder::PackageInput EnglishPackage() {
   return in;
 }
 
-struct MenoCase {
-  const char* name;
-  const char* meno;
-};
-
-class PayloadName : public ::testing::TestWithParam<MenoCase> {};
+class PayloadName : public ::testing::TestWithParam<test_support::HostileName> {};
 
 // The user's file victim.dat lies beside the staging folder.
 TEST_P(PayloadName, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
@@ -35,7 +31,7 @@ TEST_P(PayloadName, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
   const std::string victim = folders.prefix + "drive_c/victim.dat";
   platform::WriteFileBytes(victim, "the user's own file");
   auto in = EnglishPackage();
-  in.settings.Meno = GetParam().meno;
+  in.settings.Meno = GetParam().text;
   SetupProgram program(folders, WritePackage(folders, in, PackageSource::Embedded));
   program.Start();
   TForm1& w = program.Wizard();
@@ -55,14 +51,10 @@ TEST_P(PayloadName, NameLeavingTheStagingFolderIsRefusedAsCorrupted) {
   EXPECT_EQ(beside, (std::vector<std::string>{"Users", "Windows", "tmp", "victim.dat"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setup, PayloadName,
-    ::testing::Values(MenoCase{"ParentBySlash", "../victim"},
-                      MenoCase{"ParentByBackslash", "..\\victim"},
-                      MenoCase{"DriveRelative", "C:victim"},
-                      MenoCase{"Absolute", "C:\\victim"},
-                      MenoCase{"Empty", ""}, MenoCase{"Dot", "."}),
-    [](const ::testing::TestParamInfo<MenoCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setup, PayloadName, ::testing::ValuesIn(test_support::HostileNames()),
+                         [](const ::testing::TestParamInfo<test_support::HostileName>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // What lies under a staging name before the setup starts.
 enum class Planted { LinkToVictim, LinkToMissingFile, Folder, OwnLeftoverFile };

@@ -249,37 +249,17 @@ TEST_F(GeneratorRun, InputLockDuringAndAfterARun) {
 // control from the next ticket on: with 29 of the 30 numbers already in the
 // list, the run can make only the 30th.
 TEST_F(GeneratorRun, OwnTicketsDuringARunCountAsDuplicates) {
-  for (bool scan : {false, true}) {
-    SCOPED_TRACE(scan ? "scan" : "index");
-    InWindow([&] {
-      g.ScanListForDuplicates = scan;
-      SetCountAndRange(1, 30);
-      g.CheckBox1.Checked = true;
-      program.backend->Post([&] {
-        for (int x = 1; x <= 29; ++x) g.TextListBox1.Items.Add(TicketLine("", '*', {x}));
-      });
-      StopAtPump(3000);
-      Generate("100");
+  InWindow([&] {
+    SetCountAndRange(1, 30);
+    g.CheckBox1.Checked = true;
+    program.backend->Post([&] {
+      for (int x = 1; x <= 29; ++x) g.TextListBox1.Items.Add(TicketLine("", '*', {x}));
     });
-    ASSERT_EQ(Lines().size(), 30u);
-    EXPECT_EQ(Lines().back(), "00001>   30");
-  }
-}
-
-// The index and the reference scan of the list make the same run.
-TEST_F(GeneratorRun, IndexAndScanMakeTheSameRun) {
-  std::vector<std::string> runs[2];
-  for (bool scan : {false, true}) {
-    InWindow([&] {
-      g.ScanListForDuplicates = scan;
-      SetCountAndRange(2, 30);  // 435 distinct tickets: many duplicates
-      g.CheckBox1.Checked = true;
-      Generate("400");
-    });
-    runs[scan] = Lines();
-  }
-  EXPECT_EQ(runs[0].size(), 400u);
-  EXPECT_EQ(runs[0], runs[1]);
+    StopAtPump(3000);
+    Generate("100");
+  });
+  ASSERT_EQ(Lines().size(), 30u);
+  EXPECT_EQ(Lines().back(), "00001>   30");
 }
 
 // The duplicate control is read for every ticket: ticking it during a run
@@ -452,6 +432,45 @@ TEST_F(FilterRun, ImpossibleSureNumbersRefuseTheRun) {
   });
   EXPECT_EQ(Lines().size(), 5u);
   EXPECT_EQ(program.backend->Messages.size(), refused.size());
+}
+
+// A whole run from a fixed clock, line by line: the random source, the
+// filter, the ascending text, the serials and the duplicate control all show
+// in it, so a failure names the first line that changed and how.
+TEST_F(FilterRun, FixedClockRunReadsLineByLine) {
+  const std::vector<std::string> expected{
+      "00001>   11,15",
+      "00002>   3,21",
+      "00003>   15,25",
+      "00004>   5,29",
+      "00005>   5,19",
+      "00006>   19,27",
+      "00007>   17,21",
+      "00008>   11,19",
+      "00009>   1,13",
+      "00010>   23,27",
+      "00011>   19,21",
+      "00012>   1,27",
+      "00013>   7,29",
+      "00014>   1,9",
+      "00015>   3,13",
+      "00016>   21,27",
+      "00017>   3,29",
+      "00018>   9,13",
+      "00019>   7,25",
+      "00020>   5,17",
+  };
+  InWindow([&] {
+    SetCountAndRange(2, 30);  // 105 pairs of odd numbers: duplicates come early
+    ChooseFilter(NumberFilter::Odd);
+    g.CheckBox1.Checked = true;
+    Generate("20");
+    ChooseFilter(NumberFilter::None);
+  });
+  for (size_t i = 0; i < std::max(Lines().size(), expected.size()); ++i) {
+    EXPECT_EQ(i < Lines().size() ? Lines()[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+        << "line " << i + 1;
+  }
 }
 
 // Whole runs from a fixed clock, pinned by a digest of their lines: every

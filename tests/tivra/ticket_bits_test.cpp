@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,31 +58,35 @@ TEST(TicketBits, NumbersComeOutAscending) {
   }
 }
 
+struct WriterCase {
+  const char* name;
+  TicketBitsTextWriter (*writer)();  // nullptr: this processor has no such writer
+};
+
+class TicketBitsWriter : public testing::TestWithParam<WriterCase> {};
+
 // Every writer gives the text the ticket's numbers have, and writes nothing
-// beyond the room it is given. The wide writer is checked where this
-// processor has it.
-TEST(TicketBits, EveryWriterGivesTheNumbersText) {
-  struct Writer {
-    const char* name;
-    TicketBitsTextWriter write;
-  };
-  std::vector<Writer> writers{{"portable", &WriteTicketBitsText}, {"fastest", FastestTicketBitsTextWriter()}};
-  if (WideTicketBitsTextWriter()) writers.push_back({"wide", WideTicketBitsTextWriter()});
-  else std::printf("this processor has no wide writer; the portable one is checked\n");
-  const std::vector<std::vector<int>> tickets = Tickets();
-  for (const Writer& writer : writers) {
-    SCOPED_TRACE(writer.name);
-    for (const std::vector<int>& ticket : tickets) {
-      const size_t room = ticket.size() * 4;
-      std::vector<char> buffer(room + 80, '#');
-      char* const out = buffer.data() + 16;
-      const char* const end = writer.write(out, BitsOf(ticket), static_cast<int>(ticket.size()));
-      ASSERT_EQ(std::string(static_cast<const char*>(out), end), NumbersText(ticket));
-      ASSERT_EQ(std::string(buffer.data(), 16), std::string(16, '#'));
-      ASSERT_EQ(std::string(out + room, buffer.data() + buffer.size()), std::string(64, '#')) << "wrote past its room";
-    }
+// beyond the room it is given. A processor without the wide writer skips
+// its case, visibly.
+TEST_P(TicketBitsWriter, GivesTheNumbersText) {
+  const TicketBitsTextWriter write = GetParam().writer();
+  if (write == nullptr) GTEST_SKIP() << "this processor has no " << GetParam().name << " writer";
+  for (const std::vector<int>& ticket : Tickets()) {
+    const size_t room = ticket.size() * 4;
+    std::vector<char> buffer(room + 80, '#');
+    char* const out = buffer.data() + 16;
+    const char* const end = write(out, BitsOf(ticket), static_cast<int>(ticket.size()));
+    ASSERT_EQ(std::string(static_cast<const char*>(out), end), NumbersText(ticket));
+    ASSERT_EQ(std::string(buffer.data(), 16), std::string(16, '#'));
+    ASSERT_EQ(std::string(out + room, buffer.data() + buffer.size()), std::string(64, '#')) << "wrote past its room";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, TicketBitsWriter,
+                         testing::Values(WriterCase{"portable", [] { return &WriteTicketBitsText; }},
+                                         WriterCase{"fastest", &FastestTicketBitsTextWriter},
+                                         WriterCase{"wide", &WideTicketBitsTextWriter}),
+                         [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tivra

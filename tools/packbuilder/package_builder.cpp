@@ -304,7 +304,7 @@ BuiltPackage BuildSideFiles(const PackageInput& input) {
       400 - (input.settings.write_config_key ? setup::kConfigKeyLineSize : 0);
   if (input.pad_side_config && p.config.size() < padded) {
     const size_t fill = padded - p.config.size();  // ";" + dashes + CR LF
-    p.config += ";" + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
+    p.config += ';' + std::string(fill > 3 ? fill - 3 : 0, '-') + "\r\n";
   }
   if (input.settings.write_config_key) p.config = setup::WithConfigKey(std::move(p.config));
   return p;

@@ -17,16 +17,13 @@ constexpr int64_t kCrcOffset = 10;
 void BlockDecoder::Run() noexcept {
   Bzip2Marker end;
   uint32_t block_crc = 0;
-  bool done = false;
-  try {
-    switch (ReadOwn(end, block_crc)) {
-      case OwnRead::Done: pipeline_.Finish(job_, true, end, block_crc); return;
-      case OwnRead::Stopped: pipeline_.Finish(job_, false, end, block_crc); return;
-      case OwnRead::LeftToLibbz2: break;
-    }
-  } catch (...) {
-    // Out of memory before anything was handed out: libbz2 may still do.
+  BlockRefusal refusal = BlockRefusal::None;
+  switch (ReadOwn(end, block_crc, refusal)) {
+    case OwnRead::Done: pipeline_.Finish(job_, true, end, block_crc, BlockRefusal::None); return;
+    case OwnRead::Failed: pipeline_.Finish(job_, false, end, block_crc, BlockRefusal::None); return;
+    case OwnRead::LeftToLibbz2: break;
   }
+  bool done = false;
   bz_stream bz{};
   SetBz2HeapHooks(bz, &memory_);
   if (BZ2_bzDecompressInit(&bz, 0, 0) == BZ_OK) {
@@ -39,10 +36,24 @@ void BlockDecoder::Run() noexcept {
     }
     BZ2_bzDecompressEnd(&bz);
   }
-  pipeline_.Finish(job_, done, end, block_crc);
+  pipeline_.Finish(job_, done, end, block_crc, refusal);
 }
 
-BlockDecoder::OwnRead BlockDecoder::ReadOwn(Bzip2Marker& end, uint32_t& block_crc) {
+BlockDecoder::OwnRead BlockDecoder::ReadOwn(Bzip2Marker& end, uint32_t& block_crc, BlockRefusal& refusal) {
+  bool handed_out = false;
+  try {
+    return TryReadOwn(end, block_crc, refusal, handed_out);
+  } catch (...) {
+    // Out of memory. Before anything was handed out libbz2 may still do;
+    // after, it would hand out the block's first bytes a second time.
+    if (handed_out) return OwnRead::Failed;
+    refusal = BlockRefusal::OutOfMemory;
+    return OwnRead::LeftToLibbz2;
+  }
+}
+
+BlockDecoder::OwnRead BlockDecoder::TryReadOwn(Bzip2Marker& end, uint32_t& block_crc, BlockRefusal& refusal,
+                                               bool& handed_out) {
   std::vector<uint8_t> input;
   int64_t fed = 0;  // wrapped bytes in `input`
   const Bzip2BlockReader::MoreInput more = [&](std::vector<uint8_t>& bytes) {
@@ -57,24 +68,32 @@ BlockDecoder::OwnRead BlockDecoder::ReadOwn(Bzip2Marker& end, uint32_t& block_cr
   };
   // The wrapped stream's header (4 bytes) comes first; the marker follows.
   constexpr size_t kMarkerByte = kHeaderBits / 8;
-  if (!reader_.Read(input, kMarkerByte, pipeline_.LevelDigit() - '0', more)) return OwnRead::LeftToLibbz2;
+  refusal = reader_.Read(input, kMarkerByte, pipeline_.LevelDigit() - '0', more);
+  if (refusal != BlockRefusal::None) return OwnRead::LeftToLibbz2;
   // The block must end where the scan found a marker pattern: once the
   // bytes through that pattern have been fed, the scan has seen it.
   const int64_t end_bit = job_.start_bit + reader_.BitsRead();
   const int64_t through = (kHeaderBits + reader_.BitsRead() + kBzip2MagicBits + 7) / 8;
+  refusal = BlockRefusal::InputEnded;
   while (fed < through)
     if (!more(input)) return OwnRead::LeftToLibbz2;
-  if (!pipeline_.MarkerAtBit(end_bit, end) || !reader_.Check()) return OwnRead::LeftToLibbz2;
+  refusal = BlockRefusal::NotAtMarker;
+  if (!pipeline_.MarkerAtBit(end_bit, end)) return OwnRead::LeftToLibbz2;
+  refusal = reader_.Check();
+  if (refusal != BlockRefusal::None) return OwnRead::LeftToLibbz2;
   block_crc = reader_.StoredCrc();
   std::unique_ptr<char[]> chunk;
-  const bool handed_out = reader_.Emit(
+  const bool whole = reader_.Emit(
       static_cast<size_t>(BlockPipeline::kOutputChunk),
       [&] {
         chunk = pipeline_.TakeChunk();
         return reinterpret_cast<uint8_t*>(chunk.get());
       },
-      [&](size_t size) { return pipeline_.Publish(job_, {std::move(chunk), static_cast<int64_t>(size)}); });
-  return handed_out ? OwnRead::Done : OwnRead::Stopped;
+      [&](size_t size) {
+        handed_out = true;
+        return pipeline_.Publish(job_, {std::move(chunk), static_cast<int64_t>(size)});
+      });
+  return whole ? OwnRead::Done : OwnRead::Failed;
 }
 
 bool BlockDecoder::Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc) {

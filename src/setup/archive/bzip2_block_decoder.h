@@ -3,7 +3,10 @@
 // (bzip2_block_reader.h) reads the source's bits from the job's marker on;
 // when the block ends at a marker pattern and its checksum matches, the
 // decoded bytes go back to the pipeline in chunks. Any block the reader does
-// not take goes to libbz2, as follows, with nothing handed out yet.
+// not take goes to libbz2, as follows, with nothing handed out yet. Once a
+// chunk of the block has gone out, libbz2 cannot take over (it would give the
+// block's first bytes again): a failure then fails the block, and the stream
+// is decoded serially.
 //
 // A libbz2 decoder of the worker's own is fed a stream header and then the
 // source's bits from the job's marker on, shifted to a byte boundary, at
@@ -33,11 +36,14 @@ class BlockDecoder {
   void Run() noexcept;
 
  private:
-  enum class OwnRead { Done, Stopped, LeftToLibbz2 };
-  // The block through the worker's own reader: done, stopped while handing
-  // out (the job is no longer wanted), or not taken, with nothing handed
-  // out, for libbz2 to decode.
-  OwnRead ReadOwn(Bzip2Marker& end, uint32_t& block_crc);
+  enum class OwnRead { Done, Failed, LeftToLibbz2 };
+  // The block through the worker's own reader: done; failed or stopped
+  // after some of it was handed out (or the job is no longer wanted); or
+  // not taken, with nothing handed out, for libbz2 to decode (`refusal`
+  // says why).
+  OwnRead ReadOwn(Bzip2Marker& end, uint32_t& block_crc, BlockRefusal& refusal);
+  // The reader's part of ReadOwn; throws when memory runs out.
+  OwnRead TryReadOwn(Bzip2Marker& end, uint32_t& block_crc, BlockRefusal& refusal, bool& handed_out);
   // True when the block decoded and ended at a marker (end, block_crc set).
   bool Decode(bz_stream& bz, Bzip2Marker& end, uint32_t& block_crc);
 

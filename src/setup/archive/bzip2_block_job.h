@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 
+#include "setup/archive/bzip2_block_refusal.h"
+
 namespace setup {
 
 // Decoded bytes on their way from a worker to the reader.
@@ -37,6 +39,9 @@ struct BlockJob {
   // or the end of the stream); block_crc is the checksum its header carries.
   int64_t end_bit = 0;
   uint32_t block_crc = 0;
+  // Why the worker's own reader left the block to libbz2; None when the
+  // reader decoded it.
+  BlockRefusal refusal = BlockRefusal::None;
 };
 
 }  // namespace setup

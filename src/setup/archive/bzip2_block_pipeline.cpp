@@ -37,7 +37,10 @@ bool ByBit(const Bzip2Marker& m, int64_t bit) { return m.bit < bit; }
 }  // namespace
 
 BlockPipeline::BlockPipeline(platform::TStream& source, const ParallelBZOptions& options)
-    : source_(source), source_position_(source.Position()), output_cap_(options.output_cap) {
+    : source_(source),
+      source_position_(source.Position()),
+      output_cap_(options.output_cap),
+      chunk_source_(options.chunk_source) {
   int workers = options.workers;
   if (workers <= 0) {
     workers = static_cast<int>(std::thread::hardware_concurrency());
@@ -60,6 +63,11 @@ BlockPipeline::~BlockPipeline() {
 int64_t BlockPipeline::PeakBuffered() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return peak_buffered_;
+}
+
+BlockCounts BlockPipeline::Counts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return counts_;
 }
 
 void BlockPipeline::StartWorkers() {
@@ -199,6 +207,11 @@ void BlockPipeline::Advance() {
   const std::shared_ptr<BlockJob> done = jobs_.front();
   jobs_.pop_front();
   combined_crc_ = ((combined_crc_ << 1) | (combined_crc_ >> 31)) ^ done->block_crc;
+  if (done->refusal == BlockRefusal::None) {
+    ++counts_.own_reader;
+  } else {
+    ++counts_.libbz2[static_cast<size_t>(done->refusal)];
+  }
   head_bit_ = done->end_bit;
   // Jobs that began before the next block began at patterns inside this one.
   while (!jobs_.empty() && jobs_.front()->start_bit < head_bit_) {
@@ -232,6 +245,7 @@ void BlockPipeline::Recycle(std::unique_ptr<char[]> bytes) {
 }
 
 std::unique_ptr<char[]> BlockPipeline::TakeChunk() {
+  if (chunk_source_) return chunk_source_();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!spare_chunks_.empty()) {
@@ -451,9 +465,11 @@ bool BlockPipeline::Publish(BlockJob& job, OutputChunk&& chunk) {
   return !stopping_ && !job.cancelled;
 }
 
-void BlockPipeline::Finish(BlockJob& job, bool done, const Bzip2Marker& end, uint32_t block_crc) {
+void BlockPipeline::Finish(BlockJob& job, bool done, const Bzip2Marker& end, uint32_t block_crc,
+                           BlockRefusal refusal) {
   std::lock_guard<std::mutex> lock(mutex_);
   job.waiting_for_source = false;
+  job.refusal = refusal;
   if (done) {
     job.state = BlockJob::State::Done;
     job.end_bit = end.bit;

@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,7 @@
 
 #include "platform/stream.h"
 #include "setup/archive/bzip2_block_job.h"
+#include "setup/archive/bzip2_block_refusal.h"
 #include "setup/archive/bzip2_markers.h"
 
 namespace setup {
@@ -40,6 +42,11 @@ struct ParallelBZOptions {
   // while it alone holds more than half. Held bytes stay below the cap plus
   // one output chunk per worker and one more.
   int64_t output_cap = int64_t{8} << 20;
+  // Where the memory of a worker's output chunk comes from, for each chunk
+  // a worker takes (BlockPipeline::kOutputChunk bytes); it may throw
+  // std::bad_alloc. Empty: the chunks the reader is done with, else new
+  // memory. Tests give a source that fails on demand.
+  std::function<std::unique_ptr<char[]>()> chunk_source = nullptr;
 };
 
 class BlockPipeline {
@@ -70,6 +77,8 @@ class BlockPipeline {
   int Workers() const { return workers_; }
   // The most decoded bytes held at one time.
   int64_t PeakBuffered() const;
+  // How the blocks handed out so far were decoded.
+  BlockCounts Counts() const;
 
   // --- The workers' side (BlockDecoder) -------------------------------------
 
@@ -97,8 +106,9 @@ class BlockPipeline {
   // Hands over decoded bytes of the job and waits while the cap holds it
   // back. False when the job is no longer wanted.
   bool Publish(BlockJob& job, OutputChunk&& chunk);
-  // The job is over: done with its end marker and checksum, or failed.
-  void Finish(BlockJob& job, bool done, const Bzip2Marker& end, uint32_t block_crc);
+  // The job is over: done with its end marker and checksum, or failed;
+  // `refusal` tells why the worker's own reader left it to libbz2.
+  void Finish(BlockJob& job, bool done, const Bzip2Marker& end, uint32_t block_crc, BlockRefusal refusal);
 
  private:
   // The stream's bytes read so far that some job may still need.
@@ -132,6 +142,7 @@ class BlockPipeline {
   int64_t source_position_;
   int workers_;
   int64_t output_cap_;
+  std::function<std::unique_ptr<char[]>()> chunk_source_;
 
   mutable std::mutex mutex_;
   std::condition_variable worker_cv_;  // jobs, room under the cap, source read
@@ -156,6 +167,7 @@ class BlockPipeline {
   std::vector<std::unique_ptr<char[]>> spare_chunks_;
   int64_t buffered_ = 0;
   int64_t peak_buffered_ = 0;
+  BlockCounts counts_;
   int cap_waiters_ = 0;
   int false_starts_ = 0;
   bool anomaly_ = false;

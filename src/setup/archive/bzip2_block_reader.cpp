@@ -123,54 +123,60 @@ class BlockBits {
   int count_ = 0;
 };
 
-bool Bzip2BlockReader::Read(std::vector<uint8_t>& bytes, size_t first, int level, const MoreInput& more) {
-  if (level < 1 || level > 9) return false;
+BlockRefusal Bzip2BlockReader::Read(std::vector<uint8_t>& bytes, size_t first, int level, const MoreInput& more) {
+  if (level < 1 || level > 9) return BlockRefusal::BadLevel;
   BlockBits in(bytes, first, more);
-  if (!ReadCoded(in, level)) return false;
+  if (const BlockRefusal refusal = ReadCoded(in, level); refusal != BlockRefusal::None) return refusal;
   bits_read_ = in.Consumed();
-  return InverseTransform();
+  InverseTransform();
+  return BlockRefusal::None;
 }
 
-bool Bzip2BlockReader::ReadCoded(BlockBits& in, int level) {
+BlockRefusal Bzip2BlockReader::ReadCoded(BlockBits& in, int level) {
+  constexpr BlockRefusal kEnded = BlockRefusal::InputEnded;
   uint32_t high = 0, low = 0, value = 0;
-  if (!in.Take(24, high) || !in.Take(24, low)) return false;
-  if ((uint64_t{high} << 24 | low) != kBzip2BlockMagic) return false;
-  if (!in.Take(32, stored_crc_)) return false;
+  if (!in.Take(24, high) || !in.Take(24, low)) return kEnded;
+  if ((uint64_t{high} << 24 | low) != kBzip2BlockMagic) return BlockRefusal::NoBlockMarker;
+  if (!in.Take(32, stored_crc_)) return kEnded;
   // A randomised block (from very old encoders) is left to libbz2.
-  if (!in.Take(1, value) || value != 0) return false;
+  if (!in.Take(1, value)) return kEnded;
+  if (value != 0) return BlockRefusal::Randomised;
   uint32_t orig_ptr = 0;
-  if (!in.Take(24, orig_ptr)) return false;
+  if (!in.Take(24, orig_ptr)) return kEnded;
   const int32_t max_count = level * 100000;
-  if (orig_ptr > static_cast<uint32_t>(max_count) + 10) return false;
+  if (orig_ptr > static_cast<uint32_t>(max_count) + 10) return BlockRefusal::OriginOutOfRange;
   orig_ptr_ = static_cast<int32_t>(orig_ptr);
 
   // The bytes the block uses, in order.
   uint32_t ranges = 0;
-  if (!in.Take(16, ranges)) return false;
+  if (!in.Take(16, ranges)) return kEnded;
   std::array<uint8_t, 256> used{};
   int in_use = 0;
   for (int r = 0; r < 16; ++r) {
     if (!(ranges & (0x8000u >> r))) continue;
     uint32_t bits = 0;
-    if (!in.Take(16, bits)) return false;
+    if (!in.Take(16, bits)) return kEnded;
     for (int b = 0; b < 16; ++b)
       if (bits & (0x8000u >> b)) used[static_cast<size_t>(in_use++)] = static_cast<uint8_t>(r * 16 + b);
   }
-  if (in_use == 0) return false;
+  if (in_use == 0) return BlockRefusal::NoBytesUsed;
   const int alphabet = in_use + 2;
 
   uint32_t groups = 0, selector_count = 0;
-  if (!in.Take(3, groups) || groups < kMinGroups || groups > kMaxGroups) return false;
-  if (!in.Take(15, selector_count) || selector_count < 1 || selector_count > kMaxSelectors) return false;
+  if (!in.Take(3, groups)) return kEnded;
+  if (groups < kMinGroups || groups > kMaxGroups) return BlockRefusal::BadGroupCount;
+  if (!in.Take(15, selector_count)) return kEnded;
+  if (selector_count < 1) return BlockRefusal::BadSelectorCount;
+  if (selector_count > kMaxSelectors) return BlockRefusal::TooManySelectors;
   // The selectors, move-to-front coded in unary.
   std::vector<uint8_t> selectors(selector_count);
   std::array<uint8_t, kMaxGroups> order{0, 1, 2, 3, 4, 5};
   for (uint32_t i = 0; i < selector_count; ++i) {
     uint32_t j = 0;
     for (;;) {
-      if (!in.Take(1, value)) return false;
+      if (!in.Take(1, value)) return kEnded;
       if (value == 0) break;
-      if (++j >= groups) return false;
+      if (++j >= groups) return BlockRefusal::BadSelector;
     }
     const uint8_t g = order[j];
     for (; j > 0; --j) order[j] = order[j - 1];
@@ -183,18 +189,18 @@ bool Bzip2BlockReader::ReadCoded(BlockBits& in, int level) {
   for (uint32_t t = 0; t < groups; ++t) {
     std::array<uint8_t, kMaxAlphabet> lengths{};
     uint32_t current = 0;
-    if (!in.Take(5, current)) return false;
+    if (!in.Take(5, current)) return kEnded;
     for (int s = 0; s < alphabet; ++s) {
       for (;;) {
-        if (current < 1 || current > kMaxCodeLength) return false;
-        if (!in.Take(1, value)) return false;
+        if (current < 1 || current > kMaxCodeLength) return BlockRefusal::BadCodeLength;
+        if (!in.Take(1, value)) return kEnded;
         if (value == 0) break;
-        if (!in.Take(1, value)) return false;
+        if (!in.Take(1, value)) return kEnded;
         current = value == 0 ? current + 1 : current - 1;
       }
       lengths[static_cast<size_t>(s)] = static_cast<uint8_t>(current);
     }
-    if (!BuildCode(lengths.data(), alphabet, codes[t])) return false;
+    if (!BuildCode(lengths.data(), alphabet, codes[t])) return BlockRefusal::OversubscribedCode;
   }
 
   // The symbols: runs of the front byte (RUNA and RUNB digits of a count in
@@ -211,12 +217,12 @@ bool Bzip2BlockReader::ReadCoded(BlockBits& in, int level) {
   const HuffmanCode* code = nullptr;
   for (;;) {
     if (left_in_group == 0) {
-      if (group >= selector_count) return false;
+      if (group >= selector_count) return BlockRefusal::SelectorsRunOut;
       code = &codes[selectors[group++]];
       left_in_group = kGroupSize;
     }
     --left_in_group;
-    if (!in.Need(kMaxCodeLength)) return false;
+    if (!in.Need(kMaxCodeLength)) return kEnded;
     int symbol;
     const uint16_t entry = code->table[in.Peek(kTableBits)];
     if (entry != 0) {
@@ -232,35 +238,35 @@ bool Bzip2BlockReader::ReadCoded(BlockBits& in, int level) {
           break;
         }
       }
-      if (symbol < 0) return false;
+      if (symbol < 0) return BlockRefusal::BadCode;
     }
     if (symbol <= 1) {
       run += digit << symbol;  // RUNA adds the digit once, RUNB twice
       digit <<= 1;
-      if (digit > (int64_t{1} << 21)) return false;
+      if (digit > (int64_t{1} << 21)) return BlockRefusal::RunTooLong;
       continue;
     }
     if (run > 0) {
-      if (run > max_count - count) return false;
+      if (run > max_count - count) return BlockRefusal::RunTooLong;
       const uint8_t b = used[front[0]];
       for (int64_t k = 0; k < run; ++k) tt_[static_cast<size_t>(count++)] = b;
       run = 0;
       digit = 1;
     }
     if (symbol == end_of_block) break;
-    if (count >= max_count) return false;
+    if (count >= max_count) return BlockRefusal::BlockTooLong;
     const int place = symbol - 1;
     const uint8_t v = front[static_cast<size_t>(place)];
     std::memmove(&front[1], &front[0], static_cast<size_t>(place));
     front[0] = v;
     tt_[static_cast<size_t>(count++)] = used[v];
   }
-  if (orig_ptr_ >= count) return false;
+  if (orig_ptr_ >= count) return BlockRefusal::OriginOutOfRange;
   count_ = count;
-  return true;
+  return BlockRefusal::None;
 }
 
-bool Bzip2BlockReader::InverseTransform() {
+void Bzip2BlockReader::InverseTransform() {
   // Every place learns where the byte after it in the block sits: places
   // of each byte value in order, after all smaller values.
   std::array<int32_t, 256> start{};
@@ -282,7 +288,6 @@ bool Bzip2BlockReader::InverseTransform() {
     before_[static_cast<size_t>(i)] = static_cast<uint8_t>(t);
     pos = t >> 8;
   }
-  return true;
 }
 
 namespace {
@@ -316,13 +321,14 @@ bool WalkRuns(const std::vector<uint8_t>& before, Emit&& emit) {
 
 }  // namespace
 
-bool Bzip2BlockReader::Check() {
+BlockRefusal Bzip2BlockReader::Check() const {
   uint32_t crc = 0xFFFFFFFFu;
   const bool whole = WalkRuns(before_, [&crc](uint8_t b, size_t times) {
     for (size_t k = 0; k < times; ++k) crc = CrcByte(crc, b);
     return true;
   });
-  return whole && ~crc == stored_crc_;
+  if (!whole) return BlockRefusal::EndsInsideRun;
+  return ~crc == stored_crc_ ? BlockRefusal::None : BlockRefusal::ChecksumMismatch;
 }
 
 bool Bzip2BlockReader::Emit(size_t piece, const TakeRoom& take, const GivePiece& give) const {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "setup/archive/bzip2_block_refusal.h"
+
 namespace setup {
 
 class Bzip2BlockReader {
@@ -29,22 +31,23 @@ class Bzip2BlockReader {
 
   // Reads the block whose 48-bit marker begins at byte `first` of `bytes`,
   // of a stream with block size `level` (1 to 9) hundred thousand bytes,
-  // asking `more` for input as it goes. False: the reader does not take
-  // this block.
-  bool Read(std::vector<uint8_t>& bytes, size_t first, int level, const MoreInput& more);
+  // asking `more` for input as it goes. BlockRefusal::None when it read the
+  // block, else why it does not take it.
+  BlockRefusal Read(std::vector<uint8_t>& bytes, size_t first, int level, const MoreInput& more);
   // Bits from the marker through the block's last bit (after Read).
   int64_t BitsRead() const { return bits_read_; }
   // The checksum the block carries (after Read).
   uint32_t StoredCrc() const { return stored_crc_; }
-  // Whether the output's checksum is the stored one (after Read).
-  bool Check();
+  // BlockRefusal::None when the output's checksum is the stored one (after
+  // Read); EndsInsideRun or ChecksumMismatch otherwise.
+  BlockRefusal Check() const;
   // The output in pieces of at most `piece` bytes, each written straight
   // into room taken from `take` and handed to `give` (after Check).
   bool Emit(size_t piece, const TakeRoom& take, const GivePiece& give) const;
 
  private:
-  bool ReadCoded(class BlockBits& in, int level);
-  bool InverseTransform();
+  BlockRefusal ReadCoded(class BlockBits& in, int level);
+  void InverseTransform();
 
   // Per block; the storage stays for the next block.
   std::vector<uint32_t> tt_;      // the byte at each place, then the links

@@ -50,6 +50,7 @@ int64_t ParallelBZDecompressionStream::Read(void* buffer, int64_t count) {
 
 void ParallelBZDecompressionStream::SwitchToSerial() {
   peak_buffered_ = pipeline_->PeakBuffered();
+  counts_ = pipeline_->Counts();
   pipeline_.reset();
   source_.SetPosition(start_position_);
   serial_ = std::make_unique<TBZDecompressionStream>(source_);
@@ -70,6 +71,8 @@ void ParallelBZDecompressionStream::SwitchToSerial() {
 int64_t ParallelBZDecompressionStream::PeakBuffered() const {
   return pipeline_ ? pipeline_->PeakBuffered() : peak_buffered_;
 }
+
+BlockCounts ParallelBZDecompressionStream::Counts() const { return pipeline_ ? pipeline_->Counts() : counts_; }
 
 int64_t ParallelBZDecompressionStream::Write(const void* /*buffer*/, int64_t /*count*/) {
   throw EBZDecompressionError("Invalid stream operation");

@@ -46,6 +46,9 @@ class ParallelBZDecompressionStream : public platform::TStream {
   bool DecodesSerially() const { return serial_ != nullptr; }
   // The most decoded bytes the workers held at one time.
   int64_t PeakBuffered() const;
+  // How the blocks the workers handed out were decoded (until the stream
+  // went serial).
+  BlockCounts Counts() const;
 
  private:
   void SwitchToSerial();
@@ -57,6 +60,7 @@ class ParallelBZDecompressionStream : public platform::TStream {
   std::unique_ptr<TBZDecompressionStream> serial_;
   int64_t total_ = 0;
   int64_t peak_buffered_ = 0;
+  BlockCounts counts_;
   bool ended_ = false;
 };
 

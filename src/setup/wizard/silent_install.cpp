@@ -43,7 +43,7 @@ class SilentLines : public InstallProgress {
   }
 
   void EntryStarted(const EntryStart& entry) override {
-    Say("[" + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "] " +
+    Say('[' + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "] " +
         entry.full_path);
   }
   void FolderNotMade(const std::string& folder) override {

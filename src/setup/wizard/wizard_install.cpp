@@ -45,7 +45,7 @@ class WizardInstallProgress : public InstallProgress {
   void EntryStarted(const EntryStart& entry) override {
     form_.Label2.Caption = entry.label;
     form_.Label20.Caption =
-        "[" + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "]";
+        '[' + platform::IntToStr(entry.index) + " -> " + platform::IntToStr(entry.count) + "]";
     form_.Label20.Visible = true;
     form_.ProgressBar1.Min = 0;
     form_.ProgressBar1.Max = 100;
