@@ -97,7 +97,8 @@ WindowsFileStream::WindowsFileStream(const WindowsFileSystem& fs, const std::str
 
 WindowsFileStream::WindowsFileStream(int fd, const std::string& windows_path, FileMode mode,
                                      ShareMode share)
-    : path_(windows_path), fd_(fd), lock_fd_(fd) {
+    : DescriptorStream(windows_path) {
+  fd_ = lock_fd_ = fd;
   const char* what = mode == FileMode::Create ? "Cannot create file \"" : "Cannot open file \"";
   if (fd_ < 0) throw EInOutError(what + windows_path + "\". Bad file descriptor");
   LetIn(true, true, mode, share, what);
