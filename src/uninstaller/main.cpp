@@ -13,6 +13,7 @@
 
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
+#include "forms/fltk/x11.h"
 #include "platform/cp1250.h"
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
@@ -24,11 +25,22 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: uninstaller [--silent] [LOG]\n"
+    "Usage: uninstaller [--silent] [LOG]\n"
+    "       uninstaller --help\n"
+    "\n"
     "Removes what the setup installed, as its uninstall log lists it (by default\n"
-    "uninstall.log beside the uninstaller). --silent works without a window and\n"
-    "prints one line per problem. Exit status: 0 everything removed, 1 something\n"
-    "left, 2 the log refused.\n";
+    "uninstall.log beside the uninstaller).\n"
+    "  --silent  work without a window; one line per problem on standard error\n"
+    "  --help    show this text\n"
+    "\n"
+    "Exit status:\n"
+    "  0  everything removed; --help\n"
+    "  1  something was left (run the uninstaller again to finish)\n"
+    "  2  the log refused, or a bad option\n"
+    "  4  no display for the window; nothing removed\n";
+
+// The window found no display; nothing was touched.
+constexpr int kNoDisplay = 4;
 
 }  // namespace
 
@@ -37,7 +49,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> log_argument;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     }
@@ -46,7 +58,8 @@ int main(int argc, char** argv) {
     } else if (!log_argument && (arg.empty() || arg[0] != '-')) {
       log_argument = arg;
     } else {
-      std::cerr << kUsage;
+      std::cerr << "uninstaller: " << (arg.rfind('-', 0) == 0 ? "unknown option " : "a second log ")
+                << arg << " (see --help)\n";
       return uninstaller::kLogRefused;
     }
   }
@@ -68,6 +81,11 @@ int main(int argc, char** argv) {
       uninstaller::ContextFor(*files, log_path, own_file, env);
   if (silent) return uninstaller::RunSilent(context, std::cerr);
 
+  if (const auto problem = forms::fltk::ConnectDisplay()) {
+    std::cerr << "uninstaller: no display: " << *problem
+              << "; the window needs an X display (uninstaller --silent works without one)\n";
+    return kNoDisplay;
+  }
   const std::string language = uninstaller::LanguageFromLocale(env);
   const uninstaller::UninstallTexts& texts = uninstaller::UninstallTextsFor(language);
   forms::Application app(std::make_unique<forms::FltkBackend>());

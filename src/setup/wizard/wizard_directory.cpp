@@ -60,6 +60,7 @@ void TForm1::ShowDirectorySetting() {
   PlacePanel(Panel4, kW / 2 - 216, kH / 2 - 60);
   Panel3.Visible = false;
   Panel4.Visible = true;
+  Button5.SetFocus();
   const std::string def_dir = Config.DefDir;
   try {
     if (Files().DirectoryExists("C:\\")) {
@@ -85,6 +86,9 @@ void TForm1::ShowDirectoryChoice() {
   PlacePanel(Panel5, kW / 2 - 200, kH / 2 - 90);
   Panel4.Visible = false;
   Panel5.Visible = true;
+  // The list first: a Tab or two and Space must not take the shown folder
+  // unseen.
+  DirectoryListBox1.SetFocus();
 }
 
 void TForm1::DriveComboBox1Change() {
@@ -109,6 +113,7 @@ void TForm1::Button8Click() {
   Button7.Enabled = false;
   Edit1.Visible = true;
   Button10.Visible = true;
+  Edit1.SetFocus();
 }
 
 void TForm1::CreateAndSetDirectory() {
@@ -128,6 +133,7 @@ void TForm1::CreateAndSetDirectory() {
     Edit1.Visible = false;
     Button10.Visible = false;
     Button7.Enabled = true;
+    DirectoryListBox1.SetFocus();
   } catch (const std::exception&) {
     // The entry stays as it was; no message.
   }
@@ -153,9 +159,13 @@ void TForm1::ShowSpaceShort(int64_t needed, const platform::DiskSpace& space) {
   Gauge1.ForeColor = forms::colors::Red;
   Panel6.Visible = true;
   PlacePanel(Panel8, kW / 2 - 153, kH / 2 - 60);
-  Label15.Caption = platform::IntToStr(needed) + " B";
+  // Thousands as the language writes them: a no-break space in Slovak and
+  // Czech, a comma in English.
+  Label15.Caption =
+      platform::IntToStrGrouped(needed, LanguageCode == "3" ? ',' : '\xA0') + " B";
   Gauge1.Progress = DriveInUsePercent(space);
   Panel8.Visible = true;
+  CoverFolderPanels(true);
 }
 
 void TForm1::CheckSpaceDefault() {
@@ -208,6 +218,7 @@ void TForm1::Button14Click() {
   Panel6.Visible = false;
   Gauge1.ForeColor = kBlue;
   Gauge1.Progress = 0;
+  CoverFolderPanels(false);
 }
 
 void TForm1::Button15Click() {

@@ -16,8 +16,12 @@ struct WizardTexts {
   std::string package_note;
 };
 
-// The web page named in the Slovak and Czech package notes.
-inline constexpr const char* kMakerWebPage = "www.pakset.sk";
+// The web page named in the Slovak and Czech package notes: the build's
+// TIVRA_HOMEPAGE setting.
+#ifndef TIVRA_HOMEPAGE
+#define TIVRA_HOMEPAGE "https://tivra.example/"
+#endif
+inline constexpr const char* kMakerWebPage = TIVRA_HOMEPAGE;
 
 // The table of a language code "1", "2" or "3"; any other code gives English.
 const WizardTexts& TextsFor(const std::string& language_code);

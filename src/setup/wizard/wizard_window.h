@@ -221,6 +221,10 @@ class TForm1 : public forms::Form {
   bool ChooseTempDir();
   void ShowProgress(PayloadActivity activity, int percent);
   void ShowSpaceShort(int64_t needed, const platform::DiskSpace& space);
+  // The not-enough-space panel lies over the folder panels: while it shows,
+  // their controls are inert and its Ok has the focus; when it goes, the
+  // focus returns to the panel it covered.
+  void CoverFolderPanels(bool covered);
   platform::DiskSpace CurrentDriveSpace();
   void PlacePanel(forms::Control& panel, int left, int top);
 
