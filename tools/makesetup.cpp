@@ -283,6 +283,9 @@ int Run(int argc, char** argv) {
   if (out.empty() == side_dir.empty()) throw Failure{"give exactly one of --out and --side-dir"};
   if (!out.empty() && image_path.empty()) throw Failure{"--out needs --image"};
   if (with_uninstaller) {
+    for (const auto& f : in.program_files)
+      if (platform::SameTextCp1250(f.payload_path, "uninstaller.exe"))
+        throw Failure{"--with-uninstaller: the package has an uninstaller.exe already"};
     in.program_files.push_back({"uninstaller.exe", platform::ReadFileBytes(BuiltUninstaller())});
     s.Task10 = "1";
   }

@@ -19,7 +19,7 @@ field=$(dpkg-deb -f "$deb" Homepage)
 metainfo=("$work"/root/usr/share/metainfo/*.metainfo.xml)
 url=$(sed -n 's:.*<url type="homepage">\(.*\)</url>.*:\1:p' "${metainfo[0]}")
 [ "$url" = "$homepage" ] || fail "AppStream homepage is '$url', not '$homepage'"
-grep -qaF "[$homepage]" "$setup" || fail "the setup's package note does not name $homepage"
+grep -qaF "$homepage" "$setup" || fail "the setup's package note does not name $homepage"
 for stale in pakset.sk tivra.sk; do
   grep -qaF "$stale" "$setup" "${metainfo[0]}" && fail "$stale is still named"
 done

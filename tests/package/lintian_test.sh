@@ -1,6 +1,7 @@
 #!/bin/bash
 # lintian finds no error and no warning in the Debian package; its programs
-# link Debian's shared libbz2 instead of a copy of their own.
+# that decode bzip2 (setup, makesetup) link Debian's shared libbz2 instead
+# of a copy of their own.
 #
 #   lintian_test.sh <deb folder>
 set -u
@@ -12,12 +13,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # lintian refuses to run as root without this; the check is the same.
-lintian --allow-root --no-tag-display-limit --display-info "$deb" >"$work/tags" 2>&1
+lintian --allow-root --tag-display-limit 0 --display-info "$deb" >"$work/tags" 2>&1
 cat "$work/tags"
 grep -E '^[EW]: ' "$work/tags" >"$work/bad" && fail "lintian: $(wc -l <"$work/bad") error(s) or warning(s)"
 
 unpack_deb "$deb" "$work/root"
-for program in usr/bin/makesetup usr/lib/tivra/setup usr/lib/tivra/uninstaller; do
+for program in usr/bin/makesetup usr/lib/tivra/setup; do
   ldd "$work/root/$program" | grep -q 'libbz2\.so' || fail "$program does not link the shared libbz2"
 done
 finish lintian

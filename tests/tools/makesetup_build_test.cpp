@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TmpNameLeaving", "--tmp '../../.bashrc'", "the [TMP] name"},
         RefusalCase{"LicenceOutsideCodePage", "--licence licence.txt",
                     "licence.txt line 2: the character \"☺\" (U+263A)"},
+        RefusalCase{"UninstallerTwice", "--file 'Uninstaller.exe=a.txt' --with-uninstaller",
+                    "has an uninstaller.exe already"},
         RefusalCase{"UnknownFlag", "--bogus", "unknown option --bogus (see --help)"},
         RefusalCase{"UnknownOptionWithValue", "--frobnicate x",
                     "unknown option --frobnicate (see --help)"}),

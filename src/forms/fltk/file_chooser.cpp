@@ -12,10 +12,10 @@
 
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "forms/fltk/desktop.h"
 #include "forms/fltk/file_filter.h"
+#include "forms/fltk/settings_folder.h"
 #include "forms/fltk/text.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
@@ -68,32 +68,6 @@ W* FindWidget(Fl_Group& group) {
   }
   return nullptr;
 }
-
-// FLTK 1.3 keeps the chooser's settings (its preview switch, its
-// favourites) in $HOME/.fltk/, a folder of its own in the user's home; the
-// chooser made first reads HOME while it is made. For that moment HOME
-// names the user's configuration folder's "fltk" ($XDG_CONFIG_HOME, else
-// ~/.config), so the settings land in $XDG_CONFIG_HOME/fltk/.fltk/.
-class ChooserSettingsInConfigFolder {
- public:
-  ChooserSettingsInConfigFolder() {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home != '/') return;
-    home_ = home;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string folder =
-        (config != nullptr && *config == '/') ? std::string(config) : home_ + "/.config";
-    setenv("HOME", (folder + "/fltk").c_str(), 1);
-  }
-  ~ChooserSettingsInConfigFolder() {
-    if (!home_.empty()) setenv("HOME", home_.c_str(), 1);
-  }
-  ChooserSettingsInConfigFolder(const ChooserSettingsInConfigFolder&) = delete;
-  ChooserSettingsInConfigFolder& operator=(const ChooserSettingsInConfigFolder&) = delete;
-
- private:
-  std::string home_;
-};
 
 // The chooser keeps its window private: a widget put in its extra area leads
 // to it.
@@ -205,7 +179,7 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
   const std::string title =
       DisplayText(request.Title.empty() ? DefaultFileDialogTitle(request.Kind) : request.Title);
   const std::string host_dir = platform::ToHostPath(dir);
-  std::optional<ChooserSettingsInConfigFolder> settings_home(std::in_place);
+  std::optional<SettingsInConfigFolder> settings_home(std::in_place);
   Fl_File_Chooser chooser(host_dir.c_str(), filter.empty() ? nullptr : filter.c_str(),
                           request.Kind == FileDialogKind::Save ? Fl_File_Chooser::CREATE
                                                                : Fl_File_Chooser::SINGLE,
