@@ -5,7 +5,9 @@
 # default), not "No"; on the folder panel Enter takes the offered folder.
 # Too little space brings up the warning, which takes the focus: Tab, Tab,
 # Space presses its Ok and never a button of the panel it covers; Enter
-# presses it too. The setup runs on until its cancel button.
+# presses it too. On the folder choice the list has the focus, and Tab,
+# Tab, Space lands on "New folder", not on "Continue" with the shown folder.
+# The setup runs on until its cancel button.
 #
 #   setup_keys_test.sh <setup> <makesetup> <payload file> <licence> <artifacts folder>
 set -u
@@ -54,7 +56,14 @@ keys_and_wait_change Return || fail "Enter on the folder panel did not check the
 keys_and_wait_change Return || fail "Enter did not press the warning's Ok"
 running || fail "Enter under the warning ended the setup"
 
-click_at "$wizard" 374 286   # Button11 (cancel): Panel4 + GroupBox4 8,4 + 298,70
+# The folder choice: the list has the focus; Tab, Tab, Space lands on "New
+# folder", never on "Continue" with the shown folder.
+click_and_wait_change "$wizard" 308 298 || fail "Change did not open the folder choice"  # Button6
+keys_and_wait_change Tab Tab space || fail "Tab, Tab, Space on the folder choice changed nothing"
+shoot_window "$wizard" "$artifacts/setup-keys-4-folder-choice.png"
+running || fail "Tab, Tab, Space on the folder choice ended the setup"
+[ -e "$folder/prefix/drive_c/uninstall.log" ] && fail "Tab, Tab, Space installed into the drive root"
+click_at "$wizard" 390 293   # Button9 (cancel): Panel5 + GroupBox5 4,2 + 220,97
 wait_process_gone "$pid" || fail "the setup still runs after its cancel button"
 pid=
 if [ "$failures" -ne 0 ]; then
