@@ -8,6 +8,7 @@
 #          with a screenshot when there is no display)
 #   test   run, plus the test suite: GoogleTest, the real-window test tools,
 #          the shortcut and launcher checkers, the Debian package checkers
+#          (lintian among them)
 #   fuzz   the clang toolchain for the libFuzzer targets
 #   bench  the benchmark library and the peer decoder lbzip2
 #   ci     everything .ci/run uses: test and fuzz
@@ -22,7 +23,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev
   liblnk-utils desktop-file-utils
-  appstream man-db dpkg-dev libxml2-utils
+  appstream man-db dpkg-dev libxml2-utils lintian
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev lbzip2)

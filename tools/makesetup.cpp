@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "packbuilder/author_text.h"
+#include "packbuilder/build_checks.h"
 #include "packbuilder/package_builder.h"
 #include "packbuilder/package_inspection.h"
 #include "platform/convert.h"
@@ -29,7 +31,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: makesetup [options]            build a package\n"
+    "Usage: makesetup [options]            build a package\n"
     "       makesetup --list SETUP         show what a package holds\n"
     "       makesetup --verify SETUP       decode and check everything: \"ok\" and what\n"
     "                                      was checked, exit 0, or the first problem,\n"
@@ -40,7 +42,9 @@ const char kUsage[] =
     "                                      empty unless --force; Windows-folder files\n"
     "                                      go to DIR/Windows, system-folder files to\n"
     "                                      DIR/Windows/system\n"
-    "SETUP is a setup file, or the folder holding install.dat and the payload file.\n"
+    "       makesetup --help               this text\n"
+    "SETUP is a setup file (of either form: a setup program with install.dat beside\n"
+    "it reads its side files), or the folder holding install.dat and the payload.\n"
     "\n"
     "Output (one of):\n"
     "  --out FILE           embedded form: write the setup file FILE\n"
@@ -50,11 +54,15 @@ const char kUsage[] =
     "\n"
     "Contents:\n"
     "  --image FILE         the setup program image (required for --out)\n"
-    "  --licence FILE       licence text (payload bytes before entry 0)\n"
+    "  --licence FILE       licence text (payload bytes before entry 0); UTF-8 is\n"
+    "                       converted to Windows-1250, other bytes are kept\n"
+    "  --licence-cp1250     the licence is Windows-1250 already: keep its bytes\n"
     "  --file P=HOST        a program file (Pocet group): package path P (folders\n"
-    "                       separated by '\\'), bytes from host file HOST\n"
+    "                       separated by '\\' or '/'), bytes from host file HOST\n"
     "  --windows-file P=HOST  a file for the Windows folder (WRP group)\n"
     "  --system-file P=HOST   a file for the system folder (WSP group)\n"
+    "  --with-uninstaller   add the built uninstaller as uninstaller.exe with its\n"
+    "                       shortcut in the program group (Task10=1)\n"
     "  --method 0|1|2       0 stored, 1 LZRW1/KH blocks, 2 PowerArc/bzip2 (default 2)\n"
     "\n"
     "Configuration ([InstalSub] unless said):\n"
@@ -69,14 +77,26 @@ const char kUsage[] =
     "  --pl N=NAME          desktop shortcut to entry N (PL/PLM), repeatable\n"
     "  --tmp NAME           a [TMP] file for the uninstaller, repeatable\n"
     "  --image-filler HEX   byte at X-1 (default B6)\n"
-    "  --container-filler HEX  byte at Y (default 00)\n";
+    "  --container-filler HEX  byte at Y (default 00)\n"
+    "Texts are UTF-8 and go into the package as Windows-1250; a character that\n"
+    "Windows-1250 lacks is refused. Whatever the setup or --verify would refuse\n"
+    "(a path leaving its folder, a bad name) is refused before anything is written.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the package was written; --list, --verify, --extract succeeded; --help\n"
+    "  1  the package has a problem (--list, --verify, --extract), or a file could\n"
+    "     not be read or written\n"
+    "  2  the command line or the package's contents are refused; nothing written\n";
 
 // A command-line mistake, in the terminal's UTF-8.
 struct Failure {
   std::string text;
 };
 
-std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1250(utf8); }
+// A command-line text as Windows-1250; `what` names the option in a refusal.
+std::string Cp(const std::string& utf8, const std::string& what) {
+  return packbuilder::CommandLineText(utf8, what);
+}
 // A host path from the command line as the platform functions take it; a
 // folder named in a script the program cannot hold is reached through a
 // handle `held` keeps open.
@@ -98,7 +118,7 @@ packbuilder::PackageFile ReadFileArg(platform::HeldFolders& held, const std::str
   std::string path, host;
   SplitPair(arg, option, path, host);
   packbuilder::PackageFile f;
-  f.payload_path = Cp(path);
+  f.payload_path = packbuilder::PackagePathFromAuthor(Cp(path, option));
   f.bytes = platform::ReadFileBytes(HostArg(held, host));
   return f;
 }
@@ -108,7 +128,7 @@ packbuilder::Shortcut ReadShortcutArg(const std::string& arg, const char* option
   SplitPair(arg, option, entry, name);
   const auto n = platform::TryStrToInt(entry);
   if (!n || *n < 0) throw Failure{std::string(option) + ": '" + entry + "' is no entry number"};
-  return packbuilder::Shortcut{*n, Cp(name)};
+  return packbuilder::Shortcut{*n, Cp(name, option)};
 }
 
 unsigned char ReadHexByte(const std::string& arg, const char* option) {
@@ -155,6 +175,38 @@ int Inspect(int argc, char** argv, platform::HeldFolders& held) {
   return 0;
 }
 
+// Options that stand alone; every other option of the builder takes a value.
+bool IsFlag(const std::string& opt) {
+  return opt == "--licence-cp1250" || opt == "--with-uninstaller";
+}
+
+bool TakesValue(const std::string& opt) {
+  static const char* const kValueOptions[] = {
+      "--out", "--side-dir", "--image", "--licence", "--license", "--file", "--windows-file",
+      "--system-file", "--method", "--meno", "--title", "--subtitle", "--defdir", "--languages",
+      "--lic", "--task4", "--task10", "--task17", "--task18", "--pf", "--pl", "--tmp",
+      "--image-filler", "--container-filler"};
+  return std::find(std::begin(kValueOptions), std::end(kValueOptions), opt) !=
+         std::end(kValueOptions);
+}
+
+// The uninstaller built with this makesetup: installed beside it
+// (<prefix>/bin/makesetup and <prefix>/lib/tivra/uninstaller), or in the build
+// tree (build/tools/makesetup and build/src/uninstaller/uninstaller).
+std::string BuiltUninstaller() {
+  std::error_code ec;
+  const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path folder = own.parent_path();
+  std::string looked;
+  for (const auto& candidate : {folder / "../lib/tivra/uninstaller",
+                                folder / "../src/uninstaller/uninstaller"}) {
+    const std::filesystem::path path = candidate.lexically_normal();
+    if (std::filesystem::is_regular_file(path, ec)) return path.string();
+    looked += (looked.empty() ? "" : " or ") + path.string();
+  }
+  throw Failure{"--with-uninstaller: no uninstaller at " + looked};
+}
+
 int Run(int argc, char** argv) {
   platform::HeldFolders held;
   if (argc >= 2) {
@@ -167,7 +219,9 @@ int Run(int argc, char** argv) {
   auto& s = in.settings;
   std::string out, side_dir, image_path;
   std::string out_shown, side_dir_shown;  // as given, for the messages
-  bool have_licence = false;
+  std::string licence_path, licence_shown;
+  auto licence_bytes = packbuilder::TextFileBytes::Detect;
+  bool with_uninstaller = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -175,16 +229,20 @@ int Run(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (IsFlag(opt)) {
+      if (opt == "--licence-cp1250") licence_bytes = packbuilder::TextFileBytes::Keep;
+      else with_uninstaller = true;
+      continue;
+    }
+    if (!TakesValue(opt)) throw Failure{"unknown option " + opt + " (see --help)"};
     if (i + 1 >= argc) throw Failure{"option " + opt + " needs a value (see --help)"};
     const std::string v = argv[++i];
     const char* o = opt.c_str();
     if (opt == "--out") out = HostArg(held, out_shown = v);
     else if (opt == "--side-dir") side_dir = HostArg(held, side_dir_shown = v);
     else if (opt == "--image") image_path = HostArg(held, v);
-    else if (opt == "--licence" || opt == "--license") {
-      in.licence = platform::ReadFileBytes(HostArg(held, v));
-      have_licence = true;
-    } else if (opt == "--file") in.program_files.push_back(ReadFileArg(held, v, o));
+    else if (opt == "--licence" || opt == "--license") licence_path = HostArg(held, licence_shown = v);
+    else if (opt == "--file") in.program_files.push_back(ReadFileArg(held, v, o));
     else if (opt == "--windows-file") in.windows_files.push_back(ReadFileArg(held, v, o));
     else if (opt == "--system-file") in.system_files.push_back(ReadFileArg(held, v, o));
     else if (opt == "--method") {
@@ -192,10 +250,10 @@ int Run(int argc, char** argv) {
       else if (v == "1") in.method = setup::PayloadMethod::Lzrw1Blocks;
       else if (v == "2") in.method = setup::PayloadMethod::PowerArc;
       else throw Failure{"--method wants 0, 1 or 2"};
-    } else if (opt == "--meno") s.Meno = Cp(v);
-    else if (opt == "--title") s.MenoTitul = Cp(v);
-    else if (opt == "--subtitle") s.NText = Cp(v);
-    else if (opt == "--defdir") s.DefDir = Cp(v);
+    } else if (opt == "--meno") s.Meno = Cp(v, opt);
+    else if (opt == "--title") s.MenoTitul = Cp(v, opt);
+    else if (opt == "--subtitle") s.NText = Cp(v, opt);
+    else if (opt == "--defdir") s.DefDir = packbuilder::PackagePathFromAuthor(Cp(v, opt));
     else if (opt == "--languages") {
       s.SK = s.CZ = s.EN = false;
       size_t pos = 0;
@@ -210,37 +268,40 @@ int Run(int argc, char** argv) {
         if (comma == std::string::npos) break;
         pos = comma + 1;
       }
-    } else if (opt == "--lic") s.Lic = Cp(v);
-    else if (opt == "--task4") s.Task4 = Cp(v);
-    else if (opt == "--task10") s.Task10 = Cp(v);
-    else if (opt == "--task17") s.Task17 = Cp(v);
-    else if (opt == "--task18") s.Task18 = Cp(v);
+    } else if (opt == "--lic") s.Lic = Cp(v, opt);
+    else if (opt == "--task4") s.Task4 = Cp(v, opt);
+    else if (opt == "--task10") s.Task10 = Cp(v, opt);
+    else if (opt == "--task17") s.Task17 = Cp(v, opt);
+    else if (opt == "--task18") s.Task18 = Cp(v, opt);
     else if (opt == "--pf") s.PF.push_back(ReadShortcutArg(v, o));
     else if (opt == "--pl") s.PL.push_back(ReadShortcutArg(v, o));
-    else if (opt == "--tmp") s.TMP.push_back(Cp(v));
+    else if (opt == "--tmp") s.TMP.push_back(packbuilder::PackagePathFromAuthor(Cp(v, opt)));
     else if (opt == "--image-filler") in.image_filler = ReadHexByte(v, o);
     else if (opt == "--container-filler") in.container_filler = ReadHexByte(v, o);
-    else throw Failure{"unknown option " + opt + " (see --help)"};
   }
 
   if (out.empty() == side_dir.empty()) throw Failure{"give exactly one of --out and --side-dir"};
+  if (!out.empty() && image_path.empty()) throw Failure{"--out needs --image"};
+  if (with_uninstaller) {
+    for (const auto& f : in.program_files)
+      if (platform::SameTextCp1250(f.payload_path, "uninstaller.exe"))
+        throw Failure{"--with-uninstaller: the package has an uninstaller.exe already"};
+    in.program_files.push_back({"uninstaller.exe", platform::ReadFileBytes(BuiltUninstaller())});
+    s.Task10 = "1";
+  }
   const size_t n_files = in.program_files.size() + in.windows_files.size() + in.system_files.size();
   if (n_files == 0) throw Failure{"no files given (--file, --windows-file, --system-file)"};
-  for (const auto* list : {&s.PF, &s.PL})
-    for (const auto& sc : *list)
-      if (static_cast<size_t>(sc.entry) >= n_files)
-        throw Failure{"a shortcut points to entry " + std::to_string(sc.entry) +
-                      ", but there are only " + std::to_string(n_files) + " entries"};
-  if (!have_licence && s.Lic == "licencia")
+  if (!licence_path.empty())
+    in.licence = packbuilder::WizardTextFile(platform::ReadFileBytes(licence_path), licence_bytes,
+                                             licence_shown);
+  else if (s.Lic == "licencia")
     std::fputs("makesetup: warning: Lic=licencia without --licence: the licence is empty\n",
                stderr);
-  if (!out.empty() && in.method == setup::PayloadMethod::Stored && s.Meno != "data.cab")
-    std::fputs("makesetup: warning: a stored embedded package works only with Meno=data.cab\n",
-               stderr);
+  packbuilder::CheckPackageInput(in, out.empty() ? packbuilder::PackageForm::SideFiles
+                                                 : packbuilder::PackageForm::Embedded);
 
   packbuilder::BuiltPackage p;
   if (!out.empty()) {
-    if (image_path.empty()) throw Failure{"--out needs --image"};
     in.image = platform::ReadFileBytes(image_path);
     p = packbuilder::WriteEmbedded(in, out);
     // The setup file runs like the image did.
@@ -274,6 +335,9 @@ int main(int argc, char** argv) {
     return Run(argc, argv);
   } catch (const Failure& f) {
     std::fprintf(stderr, "makesetup: %s\n", f.text.c_str());
+    return 2;
+  } catch (const packbuilder::EAuthorInput& e) {  // already UTF-8
+    std::fprintf(stderr, "makesetup: %s\n", e.what());
     return 2;
   } catch (const std::exception& e) {  // the platform's texts are Windows-1250
     std::fprintf(stderr, "makesetup: %s\n", platform::Cp1250ToUtf8(e.what()).c_str());

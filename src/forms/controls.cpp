@@ -1,7 +1,11 @@
 #include "forms/controls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/keys.h"
 
 namespace forms {
 
@@ -26,6 +30,34 @@ bool Control::Reachable() const {
     if (!c->Visible || !c->Enabled) return false;
   return true;
 }
+
+bool Control::TakesFocus() const {
+  switch (Kind) {
+    case ControlKind::Button:
+    case ControlKind::BitBtn:
+    case ControlKind::Edit:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+    case ControlKind::TextListBox:
+    case ControlKind::Memo:
+    case ControlKind::RichEdit:
+    case ControlKind::DirectoryListBox:
+    case ControlKind::DriveComboBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Control::SetFocus() {
+  if (!owner_ || !TakesFocus()) return;
+  owner_->active_control_ = this;
+  ++owner_->focus_requests_;
+}
+
+bool Control::Focused() const { return owner_ && owner_->ActiveControl() == this; }
 
 int Control::FormLeft() const {
   int x = 0;
@@ -127,6 +159,33 @@ void RadioButton::Click() {
   Fire(OnClick);
 }
 
+bool RadioButton::UserKeyDown(uint16_t key) {
+  if (!Reachable() || Busy()) return false;
+  if (key == kVkReturn) {
+    Click();
+    if (Button* ok = OnForm() ? Owner().DefaultButton() : nullptr) ok->Click();
+    return true;
+  }
+  const bool forward = key == kVkDown || key == kVkRight;
+  if (!forward && key != kVkUp && key != kVkLeft) return false;
+  // The group in form order; the next reachable one after this, round.
+  std::vector<RadioButton*> group;
+  for (Control* c : Owner().Controls())
+    if (c->Kind == ControlKind::RadioButton && c->Parent == Parent)
+      group.push_back(static_cast<RadioButton*>(c));
+  const auto n = static_cast<int>(group.size());
+  int at = 0;
+  while (at < n && group[static_cast<size_t>(at)] != this) ++at;
+  for (int step = 1; step <= n; ++step) {
+    RadioButton* next = group[static_cast<size_t>(((at + (forward ? step : -step)) % n + n) % n)];
+    if (!next->Reachable()) continue;
+    next->SetFocus();
+    next->Click();
+    return true;
+  }
+  return true;
+}
+
 ComboBox::ComboBox(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::ComboBox, parent) {
   Color = colors::Window;
@@ -163,8 +222,17 @@ void ListBox::UserSelect(int index) {
 }
 
 void ListBox::UserKeyDown(uint16_t key) {
-  if (!Reachable() || !OnKeyDown) return;
-  Fire([&] { OnKeyDown(key); });
+  if (!Reachable()) return;
+  if (OnKeyDown && !Fire([&] { OnKeyDown(key); })) return;
+  const int count = Items.Count();
+  if (count == 0 || !Reachable() || Busy()) return;
+  int index = ItemIndex;
+  if (key == kVkDown) index = ItemIndex < 0 ? 0 : std::min(ItemIndex + 1, count - 1);
+  else if (key == kVkUp) index = ItemIndex < 0 ? 0 : std::max(ItemIndex - 1, 0);
+  else if (key == kVkHome) index = 0;
+  else if (key == kVkEnd) index = count - 1;
+  else return;
+  if (index != ItemIndex) UserSelect(index);
 }
 
 void ListBox::UserKeyPress(char key) {

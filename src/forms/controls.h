@@ -62,6 +62,14 @@ class Control {
   int FormLeft() const;
   int FormTop() const;
 
+  // The keyboard focus. Buttons, edits, lists, drop-down boxes, check and
+  // radio buttons take it (TakesFocus). SetFocus makes the control the
+  // form's ActiveControl, which the back-end moves its own focus to; asked
+  // before the control can be reached, the focus goes there once it can.
+  bool TakesFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
  protected:
   // Runs a handler through the form's re-entrancy rules and the
   // application's error handler; nothing happens while a handler of this
@@ -90,6 +98,9 @@ class Button : public Control {
  public:
   Button(Form& f, std::string name, Control* parent = nullptr);
   std::function<void()> OnClick;
+  // The form's default button: Enter on a control that does not use Enter
+  // itself (a radio button) presses it.
+  bool Default = false;
   // The user's click; nothing happens when the button cannot be reached.
   void Click();
  protected:
@@ -137,6 +148,12 @@ class RadioButton : public Control {
   std::function<void()> OnClick;
   // The user's click: checks the button, then OnClick.
   void Click();
+  // Keys on the focused radio button, as Windows takes them: an arrow moves
+  // the focus to the next (Down, Right) or previous (Up, Left) reachable
+  // button of the group, round at the ends, and checks it (the only one
+  // reachable checks itself); Enter checks this one and presses the form's
+  // default button. True when the key was used.
+  bool UserKeyDown(uint16_t key);
  private:
   bool checked_ = false;
 };
@@ -168,6 +185,8 @@ class ListBox : public Control {
   std::function<void(uint16_t& key)> OnKeyDown;
   std::function<void(char& key)> OnKeyPress;
   std::function<void()> OnDblClick;
+  // After OnKeyDown, Down, Up, Home and End move the selection as a Windows
+  // list does: Down with nothing selected selects the first line.
   void UserKeyDown(uint16_t key);
   void UserKeyPress(char key);
   // The user's double click on a line: selects it, then OnDblClick.

@@ -15,10 +15,28 @@ Form::~Form() {
 }
 
 void Form::Unregister(Control& control) {
+  if (active_control_ == &control) active_control_ = nullptr;
   std::erase(controls_, &control);
   for (Control* c : controls_)
     if (c->Parent == &control) c->Parent = nullptr;
   app_.GetBackend().ControlDestroyed(*this, control);
+}
+
+Control* Form::ActiveControl() const {
+  return active_control_ && active_control_->Reachable() ? active_control_ : nullptr;
+}
+
+void Form::UserFocus(Control& control) {
+  if (control.TakesFocus()) active_control_ = &control;
+}
+
+Button* Form::DefaultButton() const {
+  for (Control* c : controls_) {
+    if (c->Kind != ControlKind::Button && c->Kind != ControlKind::BitBtn) continue;
+    auto* button = static_cast<Button*>(c);
+    if (button->Default && button->Reachable()) return button;
+  }
+  return nullptr;
 }
 
 Control* Form::FindControl(const std::string& name) const {

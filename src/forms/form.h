@@ -2,6 +2,7 @@
 // A window of the form model: caption, client size, border, placement and the
 // controls it owns. Show makes it visible; ShowModal runs a nested message
 // loop that returns when the form is closed.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,16 @@ class Form {
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(const std::string& name) const;
 
+  // The control with the keyboard focus as the model knows it (see
+  // Control::SetFocus), while it can be reached; else null.
+  Control* ActiveControl() const;
+  // The back-end reports that the user moved the focus to the control.
+  void UserFocus(Control& control);
+  // Counts the focus requests of code, so that a back-end applies each once.
+  uint64_t FocusRequests() const { return focus_requests_; }
+  // The reachable button marked Default, if any.
+  Button* DefaultButton() const;
+
  private:
   friend class Control;
   void Register(Control& control) { controls_.push_back(&control); }
@@ -93,6 +104,8 @@ class Form {
   int modal_depth_ = 0;
   int running_handlers_ = 0;
   bool close_pending_ = false;
+  Control* active_control_ = nullptr;
+  uint64_t focus_requests_ = 0;
 };
 
 }  // namespace forms

@@ -29,4 +29,15 @@ int32_t StrToInt(const std::string& text) {
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
+std::string IntToStrGrouped(int64_t value, char separator) {
+  const std::string digits = std::to_string(value);
+  const size_t first = digits[0] == '-' ? 1 : 0;
+  std::string out = digits.substr(0, first);
+  for (size_t i = first; i < digits.size(); ++i) {
+    if (i > first && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
 }  // namespace platform

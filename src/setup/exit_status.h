@@ -8,6 +8,7 @@ inline constexpr int kExitFailed = 1;     // the failure message's case
 // package, not enough space for a silent install, a bad option.
 inline constexpr int kExitRefused = 2;
 inline constexpr int kExitCancelled = 3;  // the user chose a way out
+inline constexpr int kExitNoDisplay = 4;  // the wizard found no display; nothing done
 // Ended by signal N (after the clean-up): 128 + N.
 inline constexpr int kExitSignalBase = 128;
 

@@ -112,5 +112,12 @@ int main(int argc, char** argv) {
   const std::string setup_path = setup::SetupProgramPath(program_folder);
   if (options.mode == setup::SetupMode::Silent)
     return RunSilent(options, system, registry, setup_path);
+  if (const auto problem = forms::fltk::ConnectDisplay()) {
+    std::fprintf(stderr,
+                 "setup: no display: %s; the wizard needs an X display (setup --silent "
+                 "installs without one)\n",
+                 problem->c_str());
+    return setup::kExitNoDisplay;
+  }
   return RunWizard(system, registry, setup_path);
 }

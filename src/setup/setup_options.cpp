@@ -31,7 +31,7 @@ SetupOptions ParseSetupOptions(const std::vector<std::string>& arguments) {
   bool dir_given = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--silent") {
       silent = true;
@@ -70,8 +70,14 @@ std::string SetupUsage() {
          "                path; made when missing (default: the package's folder)\n"
          "  --help        show this text\n"
          "\n"
-         "Exit status: 0 installed, 1 failed, 2 refused at start (no or damaged package,\n"
-         "not enough space, a bad option), 3 cancelled, 128+N ended by signal N.\n";
+         "Exit status:\n"
+         "  0      installed; --help\n"
+         "  1      the installation failed\n"
+         "  2      refused at start: no or damaged package, not enough space (--silent),\n"
+         "         a bad option\n"
+         "  3      cancelled by the user\n"
+         "  4      no display for the wizard; nothing done\n"
+         "  128+N  ended by signal N\n";
 }
 
 }  // namespace setup

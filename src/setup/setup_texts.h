@@ -36,7 +36,10 @@ struct SetupTexts {
 };
 
 // The web page named in the Slovak and Czech package notes.
-inline constexpr const char* kMakerWebPage = "www.pakset.sk";
+#ifndef TIVRA_HOMEPAGE
+#define TIVRA_HOMEPAGE "https://tivra.example/"
+#endif
+inline constexpr const char* kMakerWebPage = TIVRA_HOMEPAGE;
 
 // The table of a language code "1", "2" or "3"; any other code gives English.
 const SetupTexts& TextsFor(const std::string& language_code);

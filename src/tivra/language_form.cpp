@@ -53,6 +53,9 @@ TForm3::TForm3(forms::Application& app) : forms::Form(app, "Form3") {
 
   Button1.SetBounds(32, 128, 75, 25);
   Button1.Caption = "Ok";
+  // Enter on a radio button checks it and presses Ok, as in a Windows
+  // dialog, so the language chosen by keys is the one stored.
+  Button1.Default = true;
   Button1.OnClick = [this] { Button1Click(); };
 }
 

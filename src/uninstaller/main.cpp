@@ -13,6 +13,7 @@
 
 #include "forms/application.h"
 #include "forms/fltk/fltk_backend.h"
+#include "forms/fltk/x11.h"
 #include "platform/cp1250.h"
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
@@ -26,12 +27,24 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: uninstaller [--silent] [--prefix DIR] [LOG]\n"
+    "Usage: uninstaller [--silent] [--prefix DIR] [LOG]\n"
+    "       uninstaller --help\n"
+    "\n"
     "Removes what the setup installed, as its uninstall log lists it (by default\n"
     "uninstall.log beside the uninstaller), on the prefix whose drive holds the\n"
-    "log (--prefix names it for a log outside every drive). --silent works\n"
-    "without a window and prints one line per problem. Exit status: 0 everything\n"
-    "removed, 1 something left, 2 the log refused.\n";
+    "log.\n"
+    "  --silent      work without a window; one line per problem on standard error\n"
+    "  --prefix DIR  the prefix of a log that lies outside every drive\n"
+    "  --help        show this text\n"
+    "\n"
+    "Exit status:\n"
+    "  0  everything removed; --help\n"
+    "  1  something was left (run the uninstaller again to finish)\n"
+    "  2  the log refused, or a bad option\n"
+    "  4  no display for the window; nothing removed\n";
+
+// The window found no display; nothing was touched.
+constexpr int kNoDisplay = 4;
 
 }  // namespace
 
@@ -41,7 +54,7 @@ int main(int argc, char** argv) {
   std::string named_prefix;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     }
@@ -52,7 +65,8 @@ int main(int argc, char** argv) {
     } else if (!log_argument && (arg.empty() || arg[0] != '-')) {
       log_argument = arg;
     } else {
-      std::cerr << kUsage;
+      std::cerr << "uninstaller: " << (arg.rfind('-', 0) == 0 ? "unknown option " : "a second log ")
+                << arg << " (see --help)\n";
       return uninstaller::kLogRefused;
     }
   }
@@ -65,6 +79,13 @@ int main(int argc, char** argv) {
   const setup::EnvironmentLookup env = setup::ProcessEnvironment();
   const std::string language = uninstaller::LanguageFromLocale(env);
   const uninstaller::UninstallTexts& texts = uninstaller::UninstallTextsFor(language);
+  if (!silent) {
+    if (const auto problem = forms::fltk::ConnectDisplay()) {
+      std::cerr << "uninstaller: no display: " << *problem
+                << "; the window needs an X display (uninstaller --silent works without one)\n";
+      return kNoDisplay;
+    }
+  }
   std::unique_ptr<forms::Application> app;
   auto window = [&]() -> forms::Application& {
     if (!app) {

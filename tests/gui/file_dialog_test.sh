@@ -11,7 +11,8 @@
 # - a missing file in the open dialog: accepted by the dialog itself;
 # - a folder, then a name: the folder is shown and the name taken in it;
 # - Escape: cancelled.
-# Both dialogs carry a Slovak title.
+# Both dialogs carry a Slovak title. Nothing is written into the home folder
+# outside ~/.config (FLTK keeps its chooser settings in ~/.fltk otherwise).
 #
 #   file_dialog_test.sh <file_dialog_probe> <artifacts folder>
 set -u
@@ -21,7 +22,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/gui_lib.sh"
 mkdir -p "$artifacts"
 top=$(mktemp -d)
-export HOME="$top/home"  # FLTK's chooser keeps its settings there
+export HOME="$top/home"  # FLTK's chooser keeps its settings below it
+unset XDG_CONFIG_HOME
 mkdir -p "$HOME" "$top/archiv" "$top/elsewhere" "$top/tikety/zoznamy"
 : >"$top/archiv/stary.txt"
 : >"$top/tikety/zoznam1.txt"
@@ -115,6 +117,11 @@ run_case open-full-path open "chosen $top/tikety/zoznam2.txt" "$top/tikety/zozna
 run_case open-missing open "chosen $top/archiv/chyba.txt" "chyba.txt"
 run_case open-folder-then-name open "chosen $top/tikety/zoznam1.txt" "$top/tikety" "zoznam1.txt"
 run_case save-cancelled save "cancelled" ESC
+
+# The chooser's settings stay inside the user's configuration folder.
+[ -e "$HOME/.fltk" ] && fail "the chooser wrote $HOME/.fltk"
+find "$HOME" -mindepth 1 -maxdepth 1 ! -name .config | grep -q . &&
+  fail "the dialogs wrote outside ~/.config: $(find "$HOME" -mindepth 1 -maxdepth 1 ! -name .config)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

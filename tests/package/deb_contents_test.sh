@@ -35,7 +35,7 @@ done
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tivra ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 1.0 ] || fail "Version: $(field Version)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section) (no game in /usr/games: utils)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is no 'Name <address>': $(field Maintainer)"
 description=$(field Description)

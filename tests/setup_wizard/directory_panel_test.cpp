@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/convert.h"
 #include "platform/files.h"
 #include "setup_program.h"
 
@@ -75,19 +76,43 @@ TEST_P(SpaceCheck, ComparesNeededWithAvailable) {
               c.chosen ? InstallTarget::ChosenLocation : InstallTarget::DefaultLocation);
     return;
   }
-  EXPECT_EQ(W().Label15.Caption, std::to_string(c.needed_n * payload_ + c.needed_add) + " B");
+  EXPECT_EQ(W().Label15.Caption,
+            platform::IntToStrGrouped(c.needed_n * payload_ + c.needed_add, ',') + " B");
   EXPECT_EQ(W().Gauge1.Progress, c.gauge);
   EXPECT_EQ(W().Gauge1.ForeColor, forms::colors::Red);
   EXPECT_TRUE(W().Panel6.Showing());
   EXPECT_EQ(W().Panel6.Width, 58);
   EXPECT_EQ(W().GroupBox6.Width, 48);
   EXPECT_FALSE(W().Gauge2.Visible);
-  // The panel the check started from stays; Ok takes the warning away.
+  // The panel the check started from stays, inert under the warning, which
+  // has the focus; Ok takes the warning away and the focus goes back.
   EXPECT_TRUE((c.chosen ? W().Panel5 : W().Panel4).Showing());
+  EXPECT_TRUE(W().Button14.Focused());
+  (c.chosen ? W().Button9 : W().Button11).Click();  // the covered cancel
+  (c.chosen ? W().Button7 : W().Button5).Click();
+  EXPECT_TRUE(W().Panel8.Showing());
+  EXPECT_FALSE(Installed());
+  EXPECT_TRUE(W().Visible());
   W().Button14.Click();
   EXPECT_FALSE(W().Panel8.Showing());
   EXPECT_FALSE(W().Panel6.Showing());
   EXPECT_EQ(W().Gauge1.Progress, 0);
+  EXPECT_TRUE(c.chosen ? W().DirectoryListBox1.Focused() : W().Button5.Focused());
+}
+
+// The size the warning asks for, its thousands grouped as the language
+// writes them.
+TEST_F(DirectoryPanel, ShortfallGroupsTheDigitsAsTheLanguageWrites) {
+  Open("100000");
+  program_->system.space = platform::DiskSpace{1000, 10000};
+  W().Button6.Click();
+  EXPECT_TRUE(W().DirectoryListBox1.Focused());  // not the button beside it
+  W().Button7.Click();
+  EXPECT_EQ(W().Label15.Caption, "100,000,000,000 B");
+  W().Button14.Click();
+  W().LanguageCode = "1";
+  W().Button7.Click();
+  EXPECT_EQ(W().Label15.Caption, "100\xA0" "000\xA0" "000\xA0" "000 B");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "forms/keys.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "setup_program.h"
@@ -135,11 +136,18 @@ TEST_P(LanguageOffer, OffersTheListOrAppliesTheOnlyLanguage) {
     EXPECT_TRUE(w.Panel10.Showing());
     EXPECT_TRUE(w.LanguageCode.empty());
     EXPECT_FALSE(w.Panel3.Showing());
+    // The list has the focus; its first Down selects the first item.
+    EXPECT_TRUE(w.ListBox1.Focused());
+    w.ListBox1.UserKeyDown(forms::kVkDown);
+    EXPECT_EQ(w.ListBox1.ItemIndex, 0);
     // Enter applies the selected item.
-    w.ListBox1.UserSelect(static_cast<int>(c.list.size()) - 1);
+    w.ListBox1.UserKeyDown(forms::kVkEnd);
+    EXPECT_EQ(w.ListBox1.ItemIndex, static_cast<int>(c.list.size()) - 1);
     w.ListBox1.UserKeyPress('\r');
     EXPECT_FALSE(w.Panel10.Showing());
   }
+  // "Yes" has the focus, as the question's default: a second Enter goes on.
+  EXPECT_TRUE(w.Button3.Focused());
   EXPECT_EQ(w.LanguageCode, c.language_code);
   EXPECT_TRUE(w.Panel3.Showing());
   EXPECT_EQ(w.Button3.Caption, W(c.yes_caption));
@@ -371,6 +379,8 @@ TEST(WizardTexts, LongTitleIsCutToThirtyCharactersOutsideTheLicence) {
   ChooseEnglishAndYes(w);
   ASSERT_TRUE(w.Panel7.Showing());
   EXPECT_EQ(w.Label28.Caption, title);
+  // The licence text has the focus, not a button a stray Enter would press.
+  EXPECT_TRUE(w.Memo1.Focused());
 }
 
 TEST(WizardFlow, WithoutLicenceYesLeadsToTheFolderSetting) {
@@ -385,6 +395,7 @@ TEST(WizardFlow, WithoutLicenceYesLeadsToTheFolderSetting) {
   EXPECT_FALSE(w.Panel7.Showing());
   EXPECT_TRUE(w.Panel4.Showing());
   EXPECT_EQ(w.Button5.Caption, W("Súhlasím s umiestnením"));
+  EXPECT_TRUE(w.Button5.Focused());
   EXPECT_TRUE(w.Label1.Visible);  // a decompression ran
   EXPECT_EQ(w.Label29.Caption, W("Rozbaľujem inštalačný súbor:") + "data.cab");
 }

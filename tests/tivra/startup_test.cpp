@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "forms/keys.h"
 #include "file_size_limit.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -143,6 +144,24 @@ TEST_F(StartUp, OkWithoutAChoiceWritesNothingAndTheFormComesBack) {
   });
   next.app.Run();
   EXPECT_TRUE(asked_again);
+}
+
+// Keys as in a Windows dialog: an arrow checks Slovak (the one button that
+// can be chosen), Enter on it presses Ok; either way Slovak is stored and
+// the form does not come back.
+TEST_F(StartUp, KeysChooseSlovakAndOkStoresIt) {
+  for (const uint16_t key : {forms::kVkDown, forms::kVkReturn}) {
+    std::filesystem::remove(LangIni());
+    testing::TivraProgram p(folder.Path());
+    p.backend->Post([&] {
+      p.Language().RadioButton1.UserKeyDown(key);
+      if (key != forms::kVkReturn) p.Language().Button1.Click();
+    });
+    p.app.Run();
+    ExpectStarted(p);
+    EXPECT_FALSE(p.Language().Visible());
+    EXPECT_EQ(platform::ReadFileBytes(LangIni()), "[Lang]\r\nType=SK\r\n") << key;
+  }
 }
 
 TEST_F(StartUp, JazykShowsSlovakChosenAndRewritesOnlyItsKey) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "packbuilder/package_builder.h"
+#include "makesetup_run.h"
 #include "packbuilder/package_inspection.h"
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostileCase{"ParentStep", "..\\..\\evil.txt", "", "Package entry 2"},
                       HostileCase{"ParentStepInside", "dir\\..\\..\\evil.txt", "", "'..'"},
                       HostileCase{"SlashParent", "../evil.txt", "", "Package entry 2"},
+                      HostileCase{"Slash", "docs/citaj.txt", "", "holds '/'"},
                       HostileCase{"Absolute", "\\tmp\\evil.txt", "", "absolute"},
                       HostileCase{"Drive", "C:\\evil.txt", "", "drive"},
                       HostileCase{"Control", "evil\x01.txt", "", "control"},
@@ -121,23 +123,6 @@ TEST(Extract, RefusesTwoEntriesForOneFile) {
   WriteEmbedded(in, tmp.File("setup"));
   EXPECT_THROW(Extract(tmp.File("setup"), tmp.File("out"), false), EPackageProblem);
   EXPECT_FALSE(std::filesystem::exists(tmp.File("out")));
-}
-
-// Runs makesetup with the arguments; its exit status and both outputs.
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome RunMakesetup(const test_support::TempFolder& tmp, const std::string& args) {
-  const std::string command = std::string(MAKESETUP_PROGRAM) + " " + args + " >" +
-                              tmp.File("stdout") + " 2>" + tmp.File("stderr");
-  const int raw = std::system(command.c_str());
-  Outcome o;
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.out = platform::ReadFileBytes(tmp.File("stdout"));
-  o.err = platform::ReadFileBytes(tmp.File("stderr"));
-  return o;
 }
 
 TEST(Makesetup, VerifyAnswersOkOrTheProblemWithItsExitStatus) {

@@ -160,6 +160,12 @@ InspectedPackage InspectedPackage::Open(const std::string& path) {
                                               folder + meno, platform::FileMode::OpenRead));
   }
   if (!platform::FileExists(path)) throw EPackageProblem("No such file: " + path);
+  // A setup program with "install.dat" beside it reads its side files, as
+  // the setup itself does.
+  const std::string folder = platform::ExtractFilePath(path);
+  if (setup::CheckPackageForm(folder) !=
+      setup::PackageFormCheck::Embedded)
+    return Open(folder.empty() ? "." : folder);
   return FromSetupFile(std::make_unique<platform::TFileStream>(path, platform::FileMode::OpenRead));
 }
 
@@ -253,6 +259,13 @@ void InspectedPackage::CheckNames() const {
   } catch (const setup::EPackageError& e) {
     throw EPackageProblem(e.what());
   }
+  // The setup splits folders at '\' only: a '/' stays in the file's name,
+  // which no Windows folder can hold.
+  for (const setup::ZaznamProg& e : config_.entries)
+    if (e.file_name.find('/') != std::string::npos)
+      throw EPackageProblem("Package entry " + std::to_string(e.index) + " \"" + e.folder +
+                            e.file_name + "\" holds '/', which the setup cannot install: "
+                            "its folders are separated by '\\'");
 }
 
 int64_t InspectedPackage::DecodePayload(const setup::ModuleRegistry& registry, TStream& sink) {

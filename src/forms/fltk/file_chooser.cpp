@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "forms/fltk/desktop.h"
 #include "forms/fltk/file_filter.h"
+#include "forms/fltk/settings_folder.h"
 #include "forms/fltk/text.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
@@ -177,10 +179,12 @@ std::optional<std::string> RunFileChooser(Desktop& desktop, const FileDialogRequ
   const std::string title =
       DisplayText(request.Title.empty() ? DefaultFileDialogTitle(request.Kind) : request.Title);
   const std::string host_dir = platform::ToHostPath(dir);
+  std::optional<SettingsInConfigFolder> settings_home(std::in_place);
   Fl_File_Chooser chooser(host_dir.c_str(), filter.empty() ? nullptr : filter.c_str(),
                           request.Kind == FileDialogKind::Save ? Fl_File_Chooser::CREATE
                                                                : Fl_File_Chooser::SINGLE,
                           title.c_str());
+  settings_home.reset();
   chooser.preview(0);
   chooser.ok_label(request.Kind == FileDialogKind::Save ? "Uložiť" : "Otvoriť");
   Fl_Window* const window = ChooserWindow(chooser);

@@ -7,6 +7,7 @@
 #include "forms/fltk/file_chooser.h"
 #include "forms/fltk/form_window.h"
 #include "forms/fltk/message_box.h"
+#include "forms/fltk/settings_folder.h"
 #include "forms/form.h"
 #include "platform/clock.h"
 
@@ -28,6 +29,8 @@ FltkBackend::FltkBackend() : desktop_(std::make_unique<fltk::Desktop>()) {
   // Where it is not installed, fontconfig falls back to its default sans.
   Fl::set_font(FL_HELVETICA, " DejaVu Sans Condensed");
   Fl::set_font(FL_HELVETICA_BOLD, "BDejaVu Sans Condensed");
+  // FLTK's own settings stay in the user's configuration folder.
+  fltk::ReadFltkOptionsInConfigFolder();
 }
 
 FltkBackend::~FltkBackend() = default;

@@ -85,6 +85,33 @@ void FormWindow::Sync() {
     redraw();
   }
   for (auto& view : views_) view->Sync();
+  if (shown()) ApplyModelFocus();
+}
+
+bool FormWindow::ApplyModelFocus() {
+  if (form_.FocusRequests() == focus_requests_applied_) return false;
+  Control* active = form_.ActiveControl();
+  if (!active) return false;  // asked before it can be reached: later
+  auto found = by_control_.find(active);
+  if (found == by_control_.end()) return false;
+  Fl_Widget* widget = found->second->Widget();
+  if (!widget->visible_r() || !widget->active_r()) return false;
+  focus_requests_applied_ = form_.FocusRequests();
+  if (Fl::focus() != widget && !widget->take_focus()) Fl::focus(widget);
+  widget->redraw();
+  focus_reported_ = widget;
+  return true;
+}
+
+void FormWindow::ReportFocus() {
+  Fl_Widget* focus = Fl::focus();
+  if (focus == focus_reported_ || !focus || !contains(focus)) return;
+  focus_reported_ = focus;
+  for (const auto& [control, view] : by_control_)
+    if (view->Widget() == focus) {
+      form_.UserFocus(*const_cast<Control*>(control));
+      return;
+    }
 }
 
 void FormWindow::Reveal(int x, int y) {
@@ -95,11 +122,12 @@ void FormWindow::Reveal(int x, int y) {
   position(x, y);
   force_position(1);
   show();
-  // A window that comes up takes the keyboard, its first control that can
-  // have the focus getting it, as under a window manager; without one the
-  // focus would stay behind (or on the bare window of a modal form), and the
-  // form's buttons would not hear Enter or Space.
-  if (Fl::focus() == this || !contains(Fl::focus())) take_focus();
+  // A window that comes up takes the keyboard, the control the model asked
+  // for or else its first control that can have the focus getting it, as
+  // under a window manager; without one the focus would stay behind (or on
+  // the bare window of a modal form), and the form's buttons would not hear
+  // Enter or Space.
+  if (!ApplyModelFocus() && (Fl::focus() == this || !contains(Fl::focus()))) take_focus();
   ApplyBorderHints();
 }
 
@@ -107,11 +135,14 @@ void FormWindow::Reveal(int x, int y) {
 // a control, as FLTK does when a modal window comes up before its controls
 // can take the focus) go to its first control that takes the focus.
 int FormWindow::handle(int event) {
+  int used = 0;
   if (event == FL_KEYBOARD && Fl::focus() == this && take_focus() && Fl::focus() != this) {
-    for (Fl_Widget* w = Fl::focus(); w && w != this; w = w->parent())
-      if (w->handle(FL_KEYBOARD)) return 1;
+    for (Fl_Widget* w = Fl::focus(); w && w != this && !used; w = w->parent())
+      used = w->handle(FL_KEYBOARD);
   }
-  return Fl_Double_Window::handle(event);
+  if (!used) used = Fl_Double_Window::handle(event);
+  if (event == FL_KEYBOARD || event == FL_PUSH || event == FL_RELEASE) ReportFocus();
+  return used;
 }
 
 void FormWindow::draw() {

@@ -43,6 +43,11 @@ class FormWindow : public Fl_Double_Window {
  private:
   void BuildNewControls();
   void ApplyBorderHints();
+  // Moves FLTK's focus to the model's ActiveControl when code asked for it
+  // since the last time; true when a widget took it.
+  bool ApplyModelFocus();
+  // Tells the model where the user's focus went.
+  void ReportFocus();
   static void CloseBox(Fl_Widget* widget, void* data);
 
   Form& form_;
@@ -60,6 +65,8 @@ class FormWindow : public Fl_Double_Window {
   std::optional<Look> look_;
   Fl_Image* picture_ = nullptr;
   bool in_on_show_ = false;
+  uint64_t focus_requests_applied_ = 0;
+  Fl_Widget* focus_reported_ = nullptr;
 };
 
 }  // namespace forms::fltk

@@ -3,9 +3,21 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <cstdlib>
+
 namespace forms::fltk {
 
 void OpenDisplay() { fl_open_display(); }
+
+std::optional<std::string> ConnectDisplay() {
+  if (fl_display != nullptr) return std::nullopt;
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') return std::string("DISPLAY is not set");
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return "the display " + std::string(name) + " cannot be opened";
+  fl_open_display(display);
+  return std::nullopt;
+}
 
 namespace {
 

@@ -58,6 +58,7 @@ void TForm1::ShowDirectorySetting() {
   PlacePanel(Panel4);
   Panel3.Visible = false;
   Panel4.Visible = true;
+  Button5.SetFocus();
   const std::string def_dir = Config.DefDir;
   try {
     if (Files().DirectoryExists("C:\\")) {
@@ -83,6 +84,9 @@ void TForm1::ShowDirectoryChoice() {
   PlacePanel(Panel5);
   Panel4.Visible = false;
   Panel5.Visible = true;
+  // The list first: a Tab or two and Space must not take the shown folder
+  // unseen.
+  DirectoryListBox1.SetFocus();
 }
 
 void TForm1::DriveComboBox1Change() {
@@ -107,6 +111,7 @@ void TForm1::Button8Click() {
   Button7.Enabled = false;
   Edit1.Visible = true;
   Button10.Visible = true;
+  Edit1.SetFocus();
 }
 
 void TForm1::CreateAndSetDirectory() {
@@ -126,6 +131,7 @@ void TForm1::CreateAndSetDirectory() {
     Edit1.Visible = false;
     Button10.Visible = false;
     Button7.Enabled = true;
+    DirectoryListBox1.SetFocus();
   } catch (const std::exception&) {
     // The entry stays as it was; no message.
   }
@@ -151,9 +157,13 @@ void TForm1::ShowSpaceShort(const SpacePlan& plan) {
   Gauge1.ForeColor = forms::colors::Red;
   Panel6.Visible = true;
   PlacePanel(Panel8);
-  Label15.Caption = platform::IntToStr(plan.needed) + " B";
+  // Thousands as the language writes them: a no-break space in Slovak and
+  // Czech, a comma in English.
+  Label15.Caption =
+      platform::IntToStrGrouped(plan.needed, LanguageCode == "3" ? ',' : '\xA0') + " B";
   Gauge1.Progress = plan.drive_in_use;
   Panel8.Visible = true;
+  CoverFolderPanels(true);
 }
 
 void TForm1::CheckSpaceDefault() {
@@ -193,6 +203,7 @@ void TForm1::Button14Click() {
   Panel6.Visible = false;
   Gauge1.ForeColor = kBlue;
   Gauge1.Progress = 0;
+  CoverFolderPanels(false);
 }
 
 void TForm1::Button15Click() {

@@ -210,6 +210,7 @@ void TForm1::StartLanguageStep() {
     if (offer.SK) ListBox1.Items.Add("Slovensky");
     if (offer.CZ) ListBox1.Items.Add(W("Česky"));
     Panel10.Visible = true;
+    ListBox1.SetFocus();
   } else if (offered == 1) {
     ApplyLanguage(offer.SK ? "1" : offer.CZ ? "2" : "3");
   } else {
@@ -225,6 +226,8 @@ void TForm1::ApplyLanguage(const std::string& language_code) {
   Label11.Caption = Texts().package_note;
   Label11.Visible = true;
   Panel3.Visible = true;
+  // "Yes" is the question's default, as in a Windows question box.
+  Button3.SetFocus();
 }
 
 void TForm1::ApplyCaptions(const SetupTexts& t) {
@@ -288,11 +291,21 @@ void TForm1::ShowLicencePanel() {
   if (heading_width > 130) Label28.Left = heading_width + 10;
   else Label28.Left = LanguageCode == "3" ? 105 : 130;
   Panel7.Visible = true;
+  // The licence text takes the keys (its arrows scroll it), so a second
+  // Enter after "Yes" accepts nothing unread.
+  Memo1.SetFocus();
 }
 
 void TForm1::Button13Click() {
   CleanUpStaging();
   EndSetup();
+}
+
+void TForm1::CoverFolderPanels(bool covered) {
+  Panel4.Enabled = Panel5.Enabled = !covered;
+  if (covered) Button14.SetFocus();
+  else if (Panel5.Visible) DirectoryListBox1.SetFocus();
+  else if (Panel4.Visible) Button5.SetFocus();
 }
 
 void TForm1::Button12Click() {

@@ -92,18 +92,21 @@ class TForm1 : public forms::Form {
   forms::Button Button6{*this, "Button6", &GroupBox4};
   forms::Button Button11{*this, "Button11", &GroupBox4};
 
-  // Folder choice.
+  // Folder choice. The order is the Tab order: the folder list (which has
+  // the focus when the panel opens), the drive box, the new-folder entry,
+  // and "Pokračovať" last, so that a Tab or two and Space never take the
+  // shown folder unseen.
   forms::Panel Panel5{*this, "Panel5"};
   forms::GroupBox GroupBox5{*this, "GroupBox5", &Panel5};
   forms::DirectoryListBox DirectoryListBox1{*this, "DirectoryListBox1", system_.Files(),
                                             &GroupBox5};
   forms::DriveComboBox DriveComboBox1{*this, "DriveComboBox1", system_.Files(), &GroupBox5};
-  forms::Button Button7{*this, "Button7", &GroupBox5};
   forms::Button Button8{*this, "Button8", &GroupBox5};
   forms::Button Button15{*this, "Button15", &GroupBox5};
   forms::Button Button9{*this, "Button9", &GroupBox5};
   forms::Edit Edit1{*this, "Edit1", &GroupBox5};
   forms::Button Button10{*this, "Button10", &GroupBox5};
+  forms::Button Button7{*this, "Button7", &GroupBox5};
 
   // Create-folder prompt: part of the window, never shown by the wizard.
   forms::Panel Panel2{*this, "Panel2"};
@@ -222,6 +225,10 @@ class TForm1 : public forms::Form {
   void EndSetup();
   void ShowProgress(PayloadActivity activity, int percent);
   void ShowSpaceShort(const SpacePlan& plan);
+  // The not-enough-space panel lies over the folder panels: while it shows,
+  // their controls are inert and its Ok has the focus; when it goes, the
+  // focus returns to the panel it covered.
+  void CoverFolderPanels(bool covered);
   platform::DiskSpace CurrentDriveSpace();
 
   bool ended_ = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The list widget of list boxes: a hold browser that also hands Enter and
-// double clicks to its list box model (UserKeyDown, UserKeyPress,
-// UserDblClick). After the model has run, the view brings the widget up to
-// date through `after`.
+// The list widget of list boxes: a hold browser that also hands Enter, the
+// arrow keys Down and Up, Home, End and double clicks to its list box model
+// (UserKeyDown, UserKeyPress, UserDblClick), which moves the selection as a
+// Windows list does. After the model has run, the view brings the widget up
+// to date through `after` and the selected line comes into view.
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
 
@@ -30,6 +31,15 @@ class ListBrowser : public Fl_Hold_Browser {
       if (after) after();
       return 1;
     }
+    if (event == FL_KEYBOARD && !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT)) {
+      const uint16_t key = ModelKey(Fl::event_key());
+      if (key != 0) {
+        Guarded(list_.Owner().App(), [this, key] { list_.UserKeyDown(key); });
+        if (after) after();
+        if (value() > 0) display(value());
+        return 1;
+      }
+    }
     const int used = Fl_Hold_Browser::handle(event);
     if (event == FL_PUSH && Fl::event_clicks() > 0 && Fl::event_button() == FL_LEFT_MOUSE) {
       const int index = value() - 1;
@@ -42,6 +52,16 @@ class ListBrowser : public Fl_Hold_Browser {
   }
 
  protected:
+  static uint16_t ModelKey(int fltk_key) {
+    switch (fltk_key) {
+      case FL_Down: return kVkDown;
+      case FL_Up: return kVkUp;
+      case FL_Home: return kVkHome;
+      case FL_End: return kVkEnd;
+      default: return 0;
+    }
+  }
+
   ListBox& list_;
 };
 

@@ -13,10 +13,26 @@
 namespace forms::fltk {
 namespace {
 
+// The text area shows that it has the keyboard focus (its arrows then
+// scroll it) with a caret, as a read-only Windows memo does.
+class MemoWidget : public Fl_Text_Display {
+ public:
+  MemoWidget() : Fl_Text_Display(0, 0, 0, 0) { show_cursor(0); }
+  int handle(int event) override {
+    if (event == FL_FOCUS || event == FL_UNFOCUS) {
+      show_cursor(event == FL_FOCUS ? 1 : 0);
+      redraw();
+      Fl_Text_Display::handle(event);
+      return 1;
+    }
+    return Fl_Text_Display::handle(event);
+  }
+};
+
 class MemoView : public ControlView {
  public:
   explicit MemoView(Memo& memo)
-      : ControlView(memo, new Fl_Text_Display(0, 0, 0, 0)),
+      : ControlView(memo, new MemoWidget),
         memo_(memo),
         widget_(static_cast<Fl_Text_Display*>(Widget())),
         buffer_(std::make_unique<Fl_Text_Buffer>()) {
