@@ -17,7 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/windows_paths.h"
-#include "setup/setup_stopped.h"
+#include "setup/progress/setup_stopped.h"
 #include "temp_folder.h"
 
 namespace {

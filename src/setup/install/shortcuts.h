@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 #include "setup/package/package_config.h"
 
 namespace setup {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 #include "setup/install/shortcuts.h"
 
 namespace setup {

@@ -1,4 +1,4 @@
-#include "setup/payload_pipeline.h"
+#include "setup/pipeline/payload_pipeline.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "setup/archive/decompress_power_arc_file.h"
-#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/lzrw1kh_payload.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"

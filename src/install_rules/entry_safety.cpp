@@ -1,6 +1,6 @@
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/payload_cut.h"
 
