@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
-#include "setup/pipeline/payload_pipeline.h"
+#include "setup/package/payload_place.h"
 #include "setup/texts/setup_texts.h"
 
 namespace setup {

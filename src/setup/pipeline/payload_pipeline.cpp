@@ -63,12 +63,6 @@ int DecodedPercent(int64_t decoded, int64_t payload_size) {
   return ProgressPercent(decoded, payload_size);
 }
 
-std::string ConfigPath(const PayloadPlace& place) {
-  if (place.source == PackageSource::SideFiles)
-    return platform::ExtractFilePath(place.setup_path) + kSideConfigName;
-  return Staged(place, kStagedConfigName);
-}
-
 PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod> trailer_method) {
   const std::string config = Staging(place).CreateNew(kStagedConfigName);
   if (trailer_method == PayloadMethod::Stored || trailer_method == PayloadMethod::PowerArc)
