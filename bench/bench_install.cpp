@@ -66,7 +66,7 @@
 #include "setup/archive/power_arc_modules.h"
 #include "setup/package/package_integrity.h"
 #include "setup/wizard/setup_forms.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/session/wizard_system.h"
 #include "setup/wizard/wizard_window.h"
 
 #include "bench_support.h"

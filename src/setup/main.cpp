@@ -25,13 +25,13 @@
 #include "platform/host_path.h"
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/package/package_trailer.h"
-#include "setup/setup_options.h"
+#include "setup/wizard/setup_options.h"
 #include "setup/wizard/setup_forms.h"
 #include "setup/wizard/silent_install.h"
 #include "setup/wizard/stop_signals.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/session/wizard_system.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/windows_paths.h"
-#include "setup/install/log_keys.h"
+#include "install_rules/log_keys.h"
 
 namespace uninstaller {
 namespace stdfs = std::filesystem;

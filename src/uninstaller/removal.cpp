@@ -7,8 +7,8 @@
 
 #include "platform/beneath.h"
 #include "platform/host_path.h"
-#include "setup/install/log_keys.h"
-#include "setup/install/uninstall_log.h"
+#include "install_rules/log_keys.h"
+#include "install_rules/uninstall_log.h"
 #include "uninstaller/removal_journal.h"
 
 namespace uninstaller {

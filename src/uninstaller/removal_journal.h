@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 
 namespace uninstaller {
 

@@ -13,10 +13,10 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
-#include "setup/install/entry_safety.h"
-#include "setup/install/launcher_names.h"
-#include "setup/install/log_keys.h"
-#include "setup/install/uninstall_log.h"
+#include "install_rules/entry_safety.h"
+#include "install_rules/launcher_names.h"
+#include "install_rules/log_keys.h"
+#include "install_rules/uninstall_log.h"
 
 namespace uninstaller {
 namespace lk = setup::log_keys;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/windows_paths.h"
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 #include "uninstaller/log_reader.h"
 
 namespace uninstaller {

@@ -3,7 +3,7 @@
 #include "platform/cp1250.h"
 #include "platform/host_path.h"
 #include "platform/registry.h"
-#include "setup/install/log_keys.h"
+#include "install_rules/log_keys.h"
 
 namespace uninstaller {
 

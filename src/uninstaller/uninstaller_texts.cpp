@@ -1,7 +1,7 @@
 #include "uninstaller/uninstaller_texts.h"
 
 #include "platform/cp1250.h"
-#include "setup/install/launcher_names.h"
+#include "install_rules/launcher_names.h"
 
 namespace uninstaller {
 

@@ -3,7 +3,7 @@
 // Windows-1250, and the choice of the language from the user's locale.
 #include <string>
 
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 
 namespace uninstaller {
 

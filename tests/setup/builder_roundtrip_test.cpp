@@ -18,7 +18,7 @@
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
 #include "setup/package/payload_cut.h"
-#include "setup/payload_pipeline.h"
+#include "setup/pipeline/payload_pipeline.h"
 #include "temp_folder.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "setup/archive/lzrw1kh.h"
-#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/lzrw1kh_payload.h"
 #include "setup/package/big_ini_file.h"
 #include "lzrw1kh_reference.h"
 #include "temp_folder.h"

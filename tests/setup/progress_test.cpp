@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Freedesktop launchers: Exec quoting, the file's text, the validator's
 // verdict and where the menu and desktop folders are.
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Entry names and byte ranges checked before the first file is written.
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/files.h"
 #include "platform/windows_paths.h"
 #include "setup/package/package_errors.h"
-#include "setup/setup_stopped.h"
+#include "setup/progress/setup_stopped.h"
 #include "temp_folder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Installed programs for this system become executable for their owner;
 // nothing else does.
-#include "setup/install/program_mode.h"
+#include "install_rules/program_mode.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The uninstall log: format, merging, the header line and the all-or-nothing
 // write (the order of a whole run's keys: installer_test.cpp).
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/session/setup_ended.h"
 #include "setup/wizard/silent_install.h"
 #include "setup_program.h"

@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "setup/archive/power_arc_modules.h"
 #include "setup/wizard/setup_forms.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/session/wizard_system.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace setup::testing {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/package/package_trailer.h"
 #include "setup_program.h"
 

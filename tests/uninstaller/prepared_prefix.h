@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/windows_paths.h"
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 #include "temp_folder.h"
 #include "uninstaller/uninstall_run.h"
 

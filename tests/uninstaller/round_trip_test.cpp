@@ -10,7 +10,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/files.h"
-#include "setup/install/launcher_names.h"
+#include "install_rules/launcher_names.h"
 #include "setup_program.h"
 #include "uninstaller/uninstall_run.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/stream.h"
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

@@ -13,7 +13,7 @@
 #include "platform/stream.h"
 #include "setup/archive/bzip2_block_pipeline.h"
 #include "setup/archive/bzlib.h"
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

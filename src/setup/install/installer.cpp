@@ -13,14 +13,14 @@
 #include "platform/registry.h"
 #include "platform/stream.h"
 #include "platform/windows_file_stream.h"
-#include "setup/install/entry_safety.h"
-#include "setup/install/launcher_names.h"
-#include "setup/install/program_mode.h"
+#include "install_rules/entry_safety.h"
+#include "install_rules/launcher_names.h"
+#include "install_rules/program_mode.h"
 #include "setup/install/shortcuts.h"
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/payload_cut.h"
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/windows_paths.h"
-#include "setup/install/desktop_launcher.h"
-#include "setup/install/log_keys.h"
+#include "install_rules/desktop_launcher.h"
+#include "install_rules/log_keys.h"
 #include "setup/package/package_config.h"
 
 namespace setup {

@@ -1,7 +1,7 @@
 #include "setup/install/shortcuts.h"
 
-#include "setup/install/entry_safety.h"
-#include "setup/install/log_keys.h"
+#include "install_rules/entry_safety.h"
+#include "install_rules/log_keys.h"
 #include "setup/install/shell_link.h"
 #include "setup/package/package_errors.h"
 

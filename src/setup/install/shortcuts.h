@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/install/uninstall_log.h"
+#include "install_rules/launcher_names.h"
+#include "install_rules/uninstall_log.h"
 #include "setup/package/package_config.h"
 
 namespace setup {
@@ -54,8 +55,6 @@ struct InstalledEntry {
   std::string folder;
   std::string full_path;
 };
-
-enum class ShortcutKind { ProgramGroup, Desktop, Uninstaller };
 
 // One shortcut the step saved (or tried to: a failed save is not an error).
 struct MadeShortcut {

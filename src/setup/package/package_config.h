@@ -9,6 +9,7 @@
 
 #include "setup/package/payload_method.h"
 #include "setup/package/big_ini_file.h"
+#include "setup/texts/language_offer.h"
 
 namespace setup {
 
@@ -92,16 +93,6 @@ PackageConfig ReadPackageConfig(const TBigIniFile& ini, const EntryReadFn& on_en
 // The same on a file; a missing or unreadable file raises
 // platform::EInOutError.
 PackageConfig ReadPackageConfig(const std::string& path, const EntryReadFn& on_entry = {});
-
-// What the language step reads: "LG" SK, CZ, EN (each offered when "1") and
-// "InstalSub" MenoTitul, NText.
-struct LanguageOffer {
-  bool SK = false;
-  bool CZ = false;
-  bool EN = false;
-  std::string MenoTitul;
-  std::string NText;
-};
 
 LanguageOffer ReadLanguageOffer(const TBigIniFile& ini);
 LanguageOffer ReadLanguageOffer(const std::string& path);

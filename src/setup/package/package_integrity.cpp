@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
-#include "setup/payload_pipeline.h"
-#include "setup/setup_texts.h"
+#include "setup/package/payload_place.h"
+#include "setup/texts/setup_texts.h"
 
 namespace setup {
 

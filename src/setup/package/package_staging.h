@@ -9,7 +9,7 @@
 
 #include "platform/stream.h"
 #include "setup/package/package_range_reader.h"
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

@@ -11,7 +11,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/errors.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/session/setup_ended.h"
 
 namespace setup {

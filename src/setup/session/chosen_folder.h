@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/windows_paths.h"
-#include "setup/setup_texts.h"
+#include "setup/texts/setup_texts.h"
 
 namespace setup {
 

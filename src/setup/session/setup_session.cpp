@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/host_path.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/package/package_integrity.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"

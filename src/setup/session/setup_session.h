@@ -22,11 +22,11 @@
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
 #include "setup/package/staging_folder.h"
-#include "setup/payload_pipeline.h"
+#include "setup/pipeline/payload_pipeline.h"
 #include "setup/session/space_plan.h"
 #include "setup/session/staging_lock.h"
-#include "setup/setup_texts.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/texts/setup_texts.h"
+#include "setup/session/wizard_system.h"
 
 namespace setup {
 

@@ -3,7 +3,7 @@
 // run the very same program without a display.
 #include "forms/application.h"
 #include "setup/archive/power_arc_modules.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/session/wizard_system.h"
 
 namespace setup {
 

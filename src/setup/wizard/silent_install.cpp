@@ -8,12 +8,12 @@
 #include "platform/convert.h"
 #include "platform/cp1250.h"
 #include "platform/errors.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/install/installer.h"
 #include "setup/session/chosen_folder.h"
 #include "setup/session/setup_ended.h"
 #include "setup/session/setup_session.h"
-#include "setup/setup_stopped.h"
+#include "setup/progress/setup_stopped.h"
 
 namespace setup {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "setup/archive/power_arc_modules.h"
-#include "setup/setup_options.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/wizard/setup_options.h"
+#include "setup/session/wizard_system.h"
 
 namespace setup {
 

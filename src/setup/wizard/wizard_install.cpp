@@ -6,7 +6,7 @@
 
 #include "platform/convert.h"
 #include "setup/install/installer.h"
-#include "setup/setup_stopped.h"
+#include "setup/progress/setup_stopped.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace setup {

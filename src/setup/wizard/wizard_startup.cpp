@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "platform/convert.h"
-#include "setup/exit_status.h"
-#include "setup/setup_stopped.h"
+#include "setup/session/exit_status.h"
+#include "setup/progress/setup_stopped.h"
 #include "setup/wizard/wizard_window.h"
 
 namespace setup {

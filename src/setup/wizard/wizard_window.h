@@ -16,15 +16,15 @@
 #include "forms/form.h"
 #include "platform/windows_paths.h"
 #include "setup/archive/power_arc_modules.h"
-#include "setup/install/desktop_launcher.h"
-#include "setup/exit_status.h"
+#include "install_rules/desktop_launcher.h"
+#include "setup/session/exit_status.h"
 #include "setup/install/installer.h"
 #include "setup/package/package_config.h"
-#include "setup/payload_pipeline.h"
+#include "setup/pipeline/payload_pipeline.h"
 #include "setup/session/setup_ended.h"
 #include "setup/session/setup_session.h"
-#include "setup/setup_texts.h"
-#include "setup/wizard/wizard_system.h"
+#include "setup/texts/setup_texts.h"
+#include "setup/session/wizard_system.h"
 
 namespace setup {
 

@@ -1,4 +1,4 @@
-#include "setup/setup_options.h"
+#include "setup/wizard/setup_options.h"
 
 namespace setup {
 

@@ -1,4 +1,4 @@
-#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/lzrw1kh_payload.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 
 #include <map>
 
 #include "platform/cp1250.h"
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/payload_cut.h"
 

@@ -1,4 +1,4 @@
-#include "setup/setup_texts.h"
+#include "setup/texts/setup_texts.h"
 
 #include "platform/cp1250.h"
 

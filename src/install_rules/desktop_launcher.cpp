@@ -1,4 +1,4 @@
-#include "setup/install/desktop_launcher.h"
+#include "install_rules/desktop_launcher.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "platform/errors.h"
 #include "platform/fd_io.h"
 #include "platform/host_path.h"
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 #include "setup/package/package_errors.h"
 
 namespace setup {

@@ -11,7 +11,7 @@
 
 #include "platform/stream.h"
 #include "setup/package/big_ini_file.h"
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

@@ -5,7 +5,7 @@
 // (TextLanguage), for both front ends.
 #include <string>
 
-#include "setup/package/package_config.h"
+#include "setup/texts/language_offer.h"
 
 namespace setup {
 

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "setup/install/desktop_launcher.h"
-#include "setup/install/shortcuts.h"
+#include "install_rules/desktop_launcher.h"
 
 namespace setup {
 
@@ -22,6 +21,10 @@ std::string UninstallVerb(const std::string& language_code);
 // ("Odinštalovať TIVRA 1.0").
 std::string UninstallerLauncherName(const std::string& language_code,
                                     const std::string& group_name);
+
+// What a shell link is made for: a program-group shortcut, a desktop
+// shortcut, or the uninstaller's shortcut in the program group.
+enum class ShortcutKind { ProgramGroup, Desktop, Uninstaller };
 
 struct LauncherPlace {
   std::filesystem::path folder;  // host folder (UTF-8); empty when none is known

@@ -1,4 +1,4 @@
-#include "setup/install/program_mode.h"
+#include "install_rules/program_mode.h"
 
 #include <sys/stat.h>
 

@@ -19,6 +19,7 @@
 #include "setup/package/package_config.h"
 #include "setup/package/package_range_reader.h"
 #include "setup/package/payload_method.h"
+#include "setup/package/payload_place.h"
 #include "setup/package/staging_folder.h"
 
 namespace setup {
@@ -33,25 +34,6 @@ enum class PayloadActivity {
 using PayloadProgress = std::function<void(PayloadActivity activity, int percent)>;
 
 inline constexpr const char* kLicenceFileName = "Licencia.txt";
-
-// Where the package and the staging files are.
-struct PayloadPlace {
-  PackageSource source = PackageSource::Embedded;
-  // The trailer check found its three marks (Embedded form).
-  bool marks_valid = false;
-  // The setup program's own file (Embedded form: holds the package).
-  std::string setup_path;
-  // The folder of the side payload file Meno (SideFiles form): the current
-  // folder when the wizard started.
-  std::string start_dir;
-  // The staging folder (TempDir): every staging file is named, created and
-  // removed through it. Required by every step that stages a file.
-  StagingFolder* staging = nullptr;
-};
-
-// The staged configuration's path: TempDir + "install.dat" (Embedded), or
-// "install.dat" beside the setup program (SideFiles).
-std::string ConfigPath(const PayloadPlace& place);
 
 // First show, Embedded form: creates TempDir + "install.dat" new and empty
 // (StagingFolder::CreateNew: a leftover file of this user is replaced, a

@@ -1,4 +1,4 @@
-#include "setup/install/uninstall_log.h"
+#include "install_rules/uninstall_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "platform/host_path.h"
 #include "platform/replace_file.h"
 #include "platform/text_file.h"
-#include "setup/install/log_keys.h"
+#include "install_rules/log_keys.h"
 
 namespace setup {
 namespace {

@@ -1,4 +1,4 @@
-#include "setup/progress.h"
+#include "setup/progress/progress.h"
 
 namespace setup {
 

@@ -1,4 +1,4 @@
-#include "setup/payload_pipeline.h"
+#include "setup/pipeline/payload_pipeline.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "setup/archive/decompress_power_arc_file.h"
-#include "setup/archive/lzrw1kh_payload.h"
+#include "setup/package/lzrw1kh_payload.h"
 #include "setup/package/package_errors.h"
 #include "setup/package/package_staging.h"
 #include "setup/package/package_trailer.h"
@@ -61,12 +61,6 @@ int DecodedPercent(int64_t decoded, int64_t payload_size) {
   if (payload_size <= 0 || decoded <= 0) return 0;
   if (decoded >= payload_size) return 100;
   return ProgressPercent(decoded, payload_size);
-}
-
-std::string ConfigPath(const PayloadPlace& place) {
-  if (place.source == PackageSource::SideFiles)
-    return platform::ExtractFilePath(place.setup_path) + kSideConfigName;
-  return Staged(place, kStagedConfigName);
 }
 
 PackageRange StageAtStart(const PayloadPlace& place, std::optional<PayloadMethod> trailer_method) {

@@ -1,4 +1,4 @@
-#include "setup/wizard/wizard_system.h"
+#include "setup/session/wizard_system.h"
 
 #include <unistd.h>
 

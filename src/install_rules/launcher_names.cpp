@@ -1,4 +1,4 @@
-#include "setup/install/launcher_names.h"
+#include "install_rules/launcher_names.h"
 
 #include "platform/cp1250.h"
 
