@@ -1,0 +1,7 @@
+// Program entry of the ticket generator on Windows: a window program with
+// no console.
+#include <windows.h>
+
+#include "tivra/program/run_tivra.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return tivra::RunTivra(); }
