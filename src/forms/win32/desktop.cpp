@@ -52,10 +52,26 @@ void Desktop::Sync() {
 void Desktop::Dispatch(MSG& message) {
   // The keyboard of a form's window is the dialog manager's: Tab, the
   // arrows, Enter, Space and Alt with a letter.
+  // Tab walks the controls in the order they were made, which the
+  // dialog manager would not (it follows the stacking).
   HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (root) {
-    for (const auto& w : windows_)
-      if (w->Handle() == root && IsDialogMessageW(root, &message)) return;
+    for (const auto& w : windows_) {
+      if (w->Handle() != root) continue;
+      if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+          !(GetKeyState(VK_CONTROL) & 0x8000) &&
+          !(SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
+                         reinterpret_cast<LPARAM>(&message)) &
+            (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
+        if (HWND next = w->TabFrom(GetFocus(), (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+          SetFocus(next);
+          if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            SendMessageW(next, EM_SETSEL, 0, -1);
+        }
+        return;
+      }
+      if (IsDialogMessageW(root, &message)) return;
+    }
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);

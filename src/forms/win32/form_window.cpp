@@ -14,8 +14,6 @@ namespace {
 
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
 
-bool IsContainer(const ControlView& view) { return view.ChildParent() != nullptr; }
-
 }  // namespace
 
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -89,31 +87,42 @@ void FormWindow::BuildNewControls() {
 }
 
 // As on the platform the forms were designed for: within one parent the
-// windowed controls lie above the graphic ones, and among the graphic ones
-// and among the panels a control made later lies above one made earlier
-// (panels that cover other controls are made after them). Other windowed
-// controls keep the order they were made in, which is also the order the
-// Tab key walks.
+// windowed controls lie above the graphic ones, and among each of the two
+// kinds a control made later lies above one made earlier (panels that cover
+// other controls are made after them). The Tab key does not follow this
+// order but the order the controls were made in (TabFrom).
 void FormWindow::Stack() {
-  std::vector<ControlView*> top_down;
-  std::vector<ControlView*> containers, others, graphic;
+  std::vector<ControlView*> windowed, graphic;  // each bottom first
   for (Control* c : form_.Controls()) {
     auto found = by_control_.find(c);
     if (found == by_control_.end()) continue;
-    ControlView* v = found->second;
-    if (IsContainer(*v))
-      containers.insert(containers.begin(), v);
-    else if (v->Windowed())
-      others.push_back(v);
-    else
-      graphic.insert(graphic.begin(), v);
+    (found->second->Windowed() ? windowed : graphic).push_back(found->second);
   }
-  top_down.insert(top_down.end(), containers.begin(), containers.end());
-  top_down.insert(top_down.end(), others.begin(), others.end());
-  top_down.insert(top_down.end(), graphic.begin(), graphic.end());
-  for (auto it = top_down.rbegin(); it != top_down.rend(); ++it)
-    SetWindowPos((*it)->Handle(), HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+  for (const auto* group : {&graphic, &windowed})
+    for (ControlView* v : *group)
+      SetWindowPos(v->Handle(), HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+HWND FormWindow::TabFrom(HWND from, bool backwards) const {
+  std::vector<HWND> stops;
+  for (Control* c : form_.Controls()) {
+    auto found = by_control_.find(c);
+    if (found == by_control_.end()) continue;
+    HWND w = found->second->Handle();
+    if (w && (GetWindowLongPtrW(w, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(w) &&
+        IsWindowEnabled(w) && found->second->Model().Reachable())
+      stops.push_back(w);
+  }
+  if (stops.empty()) return nullptr;
+  // The control that has the focus, or the one holding it (a drop-down
+  // box's inner field).
+  auto at = stops.end();
+  for (auto it = stops.begin(); it != stops.end(); ++it)
+    if (*it == from || IsChild(*it, from)) at = it;
+  if (at == stops.end()) return backwards ? stops.back() : stops.front();
+  if (backwards) return at == stops.begin() ? stops.back() : *(at - 1);
+  return at + 1 == stops.end() ? stops.front() : *(at + 1);
 }
 
 void FormWindow::DropControl(const Control& control) {
@@ -171,7 +180,7 @@ void FormWindow::Reveal(int x, int y, const std::vector<HWND>& others) {
   SetForegroundWindow(window_);
   // A window that comes up takes the keyboard, its first control that can
   // have the focus getting it.
-  if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
+  if (HWND first = TabFrom(nullptr, false)) SetFocus(first);
   UpdateWindow(window_);
 }
 
@@ -212,8 +221,8 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // The dialog manager moves the focus this way for the arrow keys
       // (and for Tab in dialogs proper): a given control, or the next or
       // previous one that takes Tab.
-      HWND target = lparam ? reinterpret_cast<HWND>(wparam)
-                           : GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+      HWND target =
+          lparam ? reinterpret_cast<HWND>(wparam) : TabFrom(GetFocus(), wparam != 0);
       if (target) SetFocus(target);
       return 0;
     }
@@ -227,7 +236,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         HWND target = focus_ && IsWindow(focus_) && IsChild(window_, focus_) &&
                               IsWindowVisible(focus_) && IsWindowEnabled(focus_)
                           ? focus_
-                          : GetNextDlgTabItem(window_, nullptr, FALSE);
+                          : TabFrom(nullptr, false);
         if (target) SetFocus(target);
       }
       return 0;

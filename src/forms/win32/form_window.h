@@ -45,6 +45,10 @@ class FormWindow {
   void SetInOnShow(bool in_on_show) { in_on_show_ = in_on_show; }
   bool InOnShow() const { return in_on_show_; }
 
+  // The control the Tab key moves to from `from` (or the first or last one
+  // when `from` is none of them): the next one made, or the one before with
+  // Shift, that takes Tab and the user can reach.
+  HWND TabFrom(HWND from, bool backwards) const;
   // The window procedure of the form's window.
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -4,4 +4,5 @@
 
 #include "tivra/program/run_tivra.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return tivra::RunTivra(); }
+// The C run-time calls it by its C name.
+extern "C" int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return tivra::RunTivra(); }

@@ -3,12 +3,11 @@
 // knows only the number of lines and draws each one it shows from the
 // model's items, so 30000 lines are there at once. The user's selection goes
 // to ListBox::UserSelect, keys to UserKeyDown/UserKeyPress (Enter too), and
-// double clicks to UserDblClick. The folder list draws its lines indented by
-// their level.
+// double clicks to UserDblClick. The folder list of the setup's folder
+// boxes is shown as a plain list of its lines.
 #include <windows.h>
 #include <commctrl.h>
 
-#include "forms/file_controls.h"
 #include "forms/form.h"
 #include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
@@ -17,12 +16,9 @@
 namespace forms::win32 {
 namespace {
 
-constexpr int kIndent = 12;  // pixels per level of the folder list
-
 class ListBoxView : public ControlView {
  public:
-  ListBoxView(ListBox& list, Resources& resources, const DirectoryListBox* folders)
-      : ControlView(list, resources), list_(list), folders_(folders) {}
+  ListBoxView(ListBox& list, Resources& resources) : ControlView(list, resources), list_(list) {}
 
   void Command(WORD code) override {
     const int index = static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
@@ -50,7 +46,7 @@ class ListBoxView : public ControlView {
       SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Ref(Current().font.FontColor));
       HGDIOBJ old = SelectObject(dc, resources_.Font(Current().font));
       RECT text = area;
-      text.left += 2 + (folders_ ? folders_->ItemLevel(index) * kIndent : 0);
+      text.left += 2;
       const std::wstring line = Wide(list_.Items[index]);
       DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -137,7 +133,6 @@ class ListBoxView : public ControlView {
   }
 
   ListBox& list_;
-  const DirectoryListBox* folders_;
   bool built_ = false;
   int row_font_ = -1;
   uint64_t revision_ = 0;
@@ -147,12 +142,7 @@ class ListBoxView : public ControlView {
 }  // namespace
 
 std::unique_ptr<ControlView> MakeListBoxView(ListBox& list, Resources& resources) {
-  return std::make_unique<ListBoxView>(list, resources, nullptr);
-}
-
-std::unique_ptr<ControlView> MakeDirectoryListBoxView(DirectoryListBox& list,
-                                                      Resources& resources) {
-  return std::make_unique<ListBoxView>(list, resources, &list);
+  return std::make_unique<ListBoxView>(list, resources);
 }
 
 }  // namespace forms::win32

@@ -1,4 +1,3 @@
-#include "forms/file_controls.h"
 #include "forms/win32/views/views.h"
 
 namespace forms::win32 {
@@ -14,9 +13,8 @@ std::unique_ptr<ControlView> MakeView(Control& c, Resources& r) {
     case ControlKind::ComboBox:
     case ControlKind::DriveComboBox: return MakeComboBoxView(static_cast<ComboBox&>(c), r);
     case ControlKind::ListBox:
-    case ControlKind::TextListBox: return MakeListBoxView(static_cast<ListBox&>(c), r);
-    case ControlKind::DirectoryListBox:
-      return MakeDirectoryListBoxView(static_cast<DirectoryListBox&>(c), r);
+    case ControlKind::TextListBox:
+    case ControlKind::DirectoryListBox: return MakeListBoxView(static_cast<ListBox&>(c), r);
     case ControlKind::Panel: return MakePanelView(static_cast<Panel&>(c), r);
     case ControlKind::GroupBox: return MakeGroupBoxView(static_cast<GroupBox&>(c), r);
     case ControlKind::Image: return MakeImageView(static_cast<Image&>(c), r);

@@ -5,10 +5,6 @@
 #include "forms/controls.h"
 #include "forms/win32/control_view.h"
 
-namespace forms {
-class DirectoryListBox;
-}
-
 namespace forms::win32 {
 
 std::unique_ptr<ControlView> MakeLabelView(Label& label, Resources& resources);
@@ -18,8 +14,6 @@ std::unique_ptr<ControlView> MakeCheckBoxView(CheckBox& check, Resources& resour
 std::unique_ptr<ControlView> MakeRadioButtonView(RadioButton& radio, Resources& resources);
 std::unique_ptr<ControlView> MakeComboBoxView(ComboBox& combo, Resources& resources);
 std::unique_ptr<ControlView> MakeListBoxView(ListBox& list, Resources& resources);
-std::unique_ptr<ControlView> MakeDirectoryListBoxView(DirectoryListBox& list,
-                                                      Resources& resources);
 std::unique_ptr<ControlView> MakePanelView(Panel& panel, Resources& resources);
 std::unique_ptr<ControlView> MakeGroupBoxView(GroupBox& group, Resources& resources);
 std::unique_ptr<ControlView> MakeImageView(Image& image, Resources& resources);
