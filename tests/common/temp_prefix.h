@@ -31,7 +31,10 @@ class TempPrefixTest : public testing::Test {
 
   void TearDown() override {
     if (!old_cwd_.empty()) (void)chdir(old_cwd_.c_str());
-    for (auto& [name, value] : saved_) {
+    // Newest first, so a variable saved twice gets its value from before
+    // the test.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      const auto& [name, value] = *it;
       if (value)
         setenv(name.c_str(), value->c_str(), 1);
       else

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <optional>
 
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "tivra_program.h"
@@ -200,6 +202,7 @@ TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
   }
 }
 
+#ifndef _WIN32  // a full disk for one process needs setrlimit
 // "Ok" on a full disk: a file that was there keeps all its sections, and at
 // the first start no empty file is left behind, so the form comes back at the
 // next start.
@@ -239,6 +242,7 @@ TEST_F(StartUp, OkOnAFullDiskLeavesTheOldLanguageFileOrNone) {
     }
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tivra
