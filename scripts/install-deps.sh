@@ -11,7 +11,9 @@
 #   fuzz   the clang toolchain for the libFuzzer targets
 #   bench  the benchmark library and the peer decoder lbzip2
 #   windows  the Windows build and its tests: the MinGW-w64 cross compiler,
-#          GoogleTest's sources, zlib for Windows, Wine to run the tests
+#          GoogleTest's sources, zlib for Windows, Wine to run the tests,
+#          ImageMagick for tivra.exe's icon, Xvfb and xdotool for its
+#          real-window tests
 #   ci     everything .ci/run uses: test, fuzz and windows
 set -euo pipefail
 
@@ -31,6 +33,7 @@ bench_packages=(libbenchmark-dev lbzip2)
 windows_packages=(
   cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest libz-mingw-w64-dev wine wine64
+  imagemagick xvfb xauth xdotool
 )
 
 packages=()
