@@ -20,7 +20,8 @@ src/platform:
 src/forms:                src/platform
 src/forms/fltk:           src/forms
 src/tivra:                src/forms
-src/tivra/main.cpp:       src/tivra src/forms/fltk
+src/forms/win32:          src/forms
+src/tivra/program/main.cpp: src/tivra src/forms/fltk
 src/setup/progress:
 src/setup/texts:          src/platform
 src/setup/archive:        src/setup/progress src/platform

@@ -2,7 +2,7 @@
 # Installs the Debian packages one purpose needs; packages already present
 # are left alone, so a second run costs nothing.
 #
-#   scripts/install-deps.sh [run|test|fuzz|bench|ci]...   (default: run)
+#   scripts/install-deps.sh [run|test|fuzz|bench|windows|ci]...   (default: run)
 #
 #   run    building the programs and starting tivra (on a virtual display
 #          with a screenshot when there is no display)
@@ -11,7 +11,11 @@
 #          (lintian among them)
 #   fuzz   the clang toolchain for the libFuzzer targets
 #   bench  the benchmark library and the peer decoder lbzip2
-#   ci     everything .ci/run uses: test and fuzz
+#   windows  the Windows build and its tests: the MinGW-w64 cross compiler,
+#          GoogleTest's sources, zlib for Windows, Wine to run the tests,
+#          ImageMagick for tivra.exe's icon, Xvfb and xdotool for its
+#          real-window tests
+#   ci     everything .ci/run uses: test, fuzz and windows
 set -euo pipefail
 
 run_packages=(
@@ -27,6 +31,11 @@ test_packages=(
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev lbzip2)
+windows_packages=(
+  cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  googletest libz-mingw-w64-dev wine wine64
+  imagemagick xvfb xauth xdotool
+)
 
 packages=()
 [ $# -eq 0 ] && set -- run
@@ -36,8 +45,9 @@ for purpose in "$@"; do
     test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
     bench) packages+=("${run_packages[@]}" "${bench_packages[@]}") ;;
-    ci) packages+=("${run_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|fuzz|bench|ci]..." >&2; exit 2 ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    ci) packages+=("${run_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" "${windows_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|fuzz|bench|windows|ci]..." >&2; exit 2 ;;
   esac
 done
 

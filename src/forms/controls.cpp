@@ -1,6 +1,7 @@
 #include "forms/controls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "forms/application.h"
@@ -275,9 +276,10 @@ Gauge::Gauge(Form& f, std::string name, Control* parent)
     : Control(f, std::move(name), ControlKind::Gauge, parent) {}
 
 int Gauge::PercentDone() const {
-  const long span = static_cast<long>(MaxValue) - MinValue;
+  // 64 bits on every host (long is 32 bits on Windows).
+  const int64_t span = static_cast<int64_t>(MaxValue) - MinValue;
   if (span <= 0) return 0;
-  long p = (static_cast<long>(Progress) - MinValue) * 100 / span;
+  const int64_t p = (static_cast<int64_t>(Progress) - MinValue) * 100 / span;
   return static_cast<int>(p < 0 ? 0 : p > 100 ? 100 : p);
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/application.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 
 namespace forms {
 
@@ -11,8 +12,7 @@ std::string DefaultFileDialogTitle(FileDialogKind kind) {
 
 std::string WithDefaultExt(const std::string& path, const std::string& ext) {
   if (ext.empty()) return path;
-  const auto slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = platform::ExtractFileName(path);
   if (name.empty() || name.find('.') != std::string::npos) return path;
   return path + '.' + ext;
 }

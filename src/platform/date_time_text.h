@@ -1,16 +1,19 @@
 #pragma once
 // The date and time as the system writes them: its short-date form and its
-// long-time form, taken from the user's locale settings (LC_TIME).
+// long-time form, taken from the user's settings: the LC_TIME locale on
+// POSIX systems, the user's regional settings (LOCALE_SSHORTDATE,
+// LOCALE_STIMEFORMAT) on Windows.
 #include <string>
 
 #include "platform/clock.h"
 
 namespace platform {
 
-// strftime patterns of the two forms.
+// The two forms as the host writes them: strftime patterns on POSIX
+// systems, GetDateFormatW / GetTimeFormatW pictures on Windows.
 struct DateTimeFormats {
-  std::string short_date;  // e.g. "%d.%m.%Y"
-  std::string long_time;   // e.g. "%H:%M:%S"
+  std::string short_date;  // e.g. "%d.%m.%Y"; on Windows "dd.MM.yyyy"
+  std::string long_time;   // e.g. "%H:%M:%S"; on Windows "HH:mm:ss"
 };
 
 // The forms of the user's locale; the C locale's when it has none.

@@ -4,11 +4,24 @@
 // retried; every failure of the stream helpers raises EInOutError naming the
 // file as the stream knows it.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/stream.h"
 
 namespace platform {
+
+// Opens the file at `path` (program text) in `mode`, not inherited by child
+// processes; -1 with errno set when it cannot. POSIX opens a folder for
+// reading (its reads then fail), Windows refuses it (EISDIR). A path the
+// program cannot name raises EHostNameError.
+int OpenFd(const std::string& path, FileMode mode);
+void CloseFileFd(int fd);
+// Whether an open descriptor is a folder's.
+bool IsDirectoryFd(int fd);
+// Creates (or empties) the file at `path` for buffered binary writing;
+// nullptr with errno set when it cannot.
+std::FILE* CreateCFile(const std::string& path);
 
 // The one write-all loop: writes every byte, retrying interrupted and short
 // writes. False on failure, with errno telling why (EIO for a write that

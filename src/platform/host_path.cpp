@@ -20,6 +20,15 @@ size_t SequenceLength(const std::string& s, size_t i) {
   return len;
 }
 
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+bool IsWideEscape(const std::string& path, size_t at) {
+  if (at + kWideEscapeDigits >= path.size()) return false;
+  for (size_t k = 1; k <= kWideEscapeDigits; ++k)
+    if (!IsUpperHexDigit(path[at + k])) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string FromHostPath(const std::string& host_path) {
@@ -48,9 +57,18 @@ std::string FromHostPath(const std::string& host_path) {
 }
 
 std::string PathForMessage(const std::string& path) {
-  std::string out = path;
-  for (char& c : out)
-    if (c == kUnheldCharacter) c = '?';
+  std::string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == kUnheldCharacter) {
+      out += '?';
+    } else if (path[i] == kWideEscape && IsWideEscape(path, i)) {
+      out += '?';
+      i += kWideEscapeDigits;
+    } else {
+      out += path[i];
+    }
+  }
   return out;
 }
 

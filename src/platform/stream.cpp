@@ -1,9 +1,5 @@
 #include "platform/stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -37,7 +33,7 @@ int64_t ReadUpTo(TStream& stream, void* buffer, int64_t count) {
 }
 
 DescriptorStream::~DescriptorStream() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) CloseFileFd(fd_);
 }
 
 int64_t DescriptorStream::Read(void* buffer, int64_t count) { return ReadFd(fd_, buffer, count, path_); }
@@ -53,22 +49,14 @@ int64_t DescriptorStream::Seek(int64_t offset, SeekOrigin origin) {
 int64_t DescriptorStream::Size() { return SizeOfFd(fd_, path_); }
 
 TFileStream::TFileStream(const std::string& path, FileMode mode) : DescriptorStream(path) {
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case FileMode::OpenRead: flags |= O_RDONLY; break;
-    case FileMode::OpenWrite: flags |= O_WRONLY; break;
-    case FileMode::OpenReadWrite: flags |= O_RDWR; break;
-    case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-  }
-  fd_ = ::open(ToHostPath(path).c_str(), flags, 0666);
+  fd_ = OpenFd(path, mode);
   if (fd_ < 0) {
     throw EInOutError(std::string(mode == FileMode::Create ? "Cannot create file \""
                                                             : "Cannot open file \"") +
                       PathForMessage(path) + "\". " + std::strerror(errno));
   }
-  struct stat st {};
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd_);
+  if (IsDirectoryFd(fd_)) {
+    CloseFileFd(fd_);
     fd_ = -1;
     throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\". Is a directory");
   }

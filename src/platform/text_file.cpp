@@ -1,8 +1,5 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -13,7 +10,7 @@
 namespace platform {
 
 TextFileWriter::TextFileWriter(const std::string& path) : path_(path) {
-  file_ = std::fopen(ToHostPath(path).c_str(), "wb");
+  file_ = CreateCFile(path);
   if (!file_) throw EInOutError("Cannot create file \"" + PathForMessage(path) + "\"");
 }
 
@@ -40,13 +37,13 @@ void TextFileWriter::Close() {
 
 TextFileReader::TextFileReader(const std::string& path, size_t block_size)
     : path_(path), block_size_(std::max<size_t>(block_size, 1)) {
-  fd_ = ::open(ToHostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenFd(path, FileMode::OpenRead);
   if (fd_ < 0) throw EInOutError("Cannot open file \"" + PathForMessage(path) + "\"");
   block_ = std::make_unique<char[]>(block_size_);
 }
 
 TextFileReader::~TextFileReader() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) CloseFileFd(fd_);
 }
 
 bool TextFileReader::Fill() {

@@ -3,9 +3,8 @@
 // with everything in it when the test ends. Tests never touch the user's own
 // folders. The name is plain ASCII, so it is the same as program text and as
 // a host path.
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,10 +14,14 @@ namespace test_support {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tivra_test_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("cannot make a temporary folder in " + pattern);
-    path_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate = base / ("tivra_test_" + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate.string();
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder in " + base.string());
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -27,7 +30,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  // The folder, without a trailing '/'.
+  // The folder, without a trailing delimiter.
   const std::string& Path() const { return path_; }
   // The folder with a trailing '/'.
   std::string Dir() const { return path_ + "/"; }

@@ -224,7 +224,7 @@ TEST_F(HandlerReentrancy, ClockSeamIsFixedByTestsAndRealOtherwise) {
   EXPECT_EQ(fixed.hour * 10000000 + fixed.minute * 100000 + fixed.second * 1000 + fixed.millisecond,
             235959999);
   app.SetUtcClock(nullptr);  // back to the system clock
-  std::timespec before{};
+  timespec before{};
   clock_gettime(CLOCK_REALTIME, &before);
   const platform::UtcTimeOfDay now = app.UtcNow();
   const int ms_now = ((now.hour * 60 + now.minute) * 60 + now.second) * 1000 + now.millisecond;

@@ -1,5 +1,5 @@
 #include "forms/fltk/picture_book.h"
-#include "forms/fltk/pictures.h"
+#include "forms/pictures/pictures.h"
 
 #include <FL/Fl_Image.H>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(PictureBook, UnknownAndEmptyNamesGiveNothing) {
   forms::fltk::PictureBook book;
   EXPECT_EQ(book.Find("NoSuchPicture"), nullptr);
   EXPECT_EQ(book.Find(""), nullptr);
-  EXPECT_EQ(forms::fltk::PictureXpm("mainmenu"), nullptr) << "names are exact";
+  EXPECT_EQ(forms::PictureXpm("mainmenu"), nullptr) << "names are exact";
 }
 
 }  // namespace

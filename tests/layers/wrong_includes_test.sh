@@ -22,7 +22,7 @@ cases=(
   "fail|src/platform/unix/files.cpp|forms/form.h"
   "pass|src/setup/wizard/wizard_window.cpp|setup/archive/power_arc_modules.h"
   "pass|src/uninstaller/removal_plan.cpp|install_rules/launcher_names.h"
-  "pass|src/tivra/main.cpp|forms/fltk/fltk_backend.h"
+  "pass|src/tivra/program/main.cpp|forms/fltk/fltk_backend.h"
   "pass|tools/makesetup.cpp|setup/package/package_config.h"
   "pass|src/setup/archive/bzlib.cpp|bzip2_markers.h"
   "pass|src/setup/archive/bzlib.cpp|bzlib_private.h"

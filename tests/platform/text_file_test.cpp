@@ -111,9 +111,15 @@ TEST(TextFileReader, AFileThatCannotBeReadIsAnInOutError) {
   } catch (const platform::EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
   }
-  platform::TextFileReader a_folder(folder.Path());  // opens, but gives no bytes
-  std::string line;
-  EXPECT_THROW(a_folder.ReadLine(line), platform::EInOutError);
+  // A folder is no file: POSIX opens it and gives no bytes, Windows does not
+  // open it.
+  EXPECT_THROW(
+      {
+        platform::TextFileReader a_folder(folder.Path());
+        std::string line;
+        a_folder.ReadLine(line);
+      },
+      platform::EInOutError);
 }
 
 }  // namespace

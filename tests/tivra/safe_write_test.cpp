@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/date_time_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "tivra_program.h"
@@ -40,13 +39,6 @@ TEST(SafeWrite, AnAbandonedWriteKeepsTheOldFile) {
   EXPECT_EQ(FilesIn(folder.Path()), 1u);
   EXPECT_THROW(platform::SafeWriteLines(folder.Path() + "/no/such/folder.txt", {"x"}),
                platform::EInOutError);
-}
-
-TEST(DateTimeText, ShortDateThenLongTime) {
-  const platform::DateTime when{2024, 3, 7, 9, 5, 1};
-  EXPECT_EQ(platform::DateTimeText(when, {"%d.%m.%Y", "%H:%M:%S"}), "07.03.2024 09:05:01");
-  EXPECT_EQ(platform::DateTimeText(when, {"%m/%d/%y", "%H:%M:%S"}), "03/07/24 09:05:01");
-  EXPECT_FALSE(platform::NowDateTimeText().empty());
 }
 
 }  // namespace

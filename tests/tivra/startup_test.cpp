@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "forms/keys.h"
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "tivra_program.h"
@@ -219,6 +221,7 @@ TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
   }
 }
 
+#ifndef _WIN32  // a full disk for one process needs setrlimit
 // "Ok" on a full disk: a file that was there keeps all its sections, and at
 // the first start no empty file is left behind, so the form comes back at the
 // next start.
@@ -258,6 +261,7 @@ TEST_F(StartUp, OkOnAFullDiskLeavesTheOldLanguageFileOrNone) {
     }
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tivra

@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -20,7 +22,7 @@ using Lines = std::vector<std::string>;
 
 class TicketListCommands : public testing::GeneratorWindowFixture {};
 
-Lines NamesIn(const std::string& folder) {
+[[maybe_unused]] Lines NamesIn(const std::string& folder) {
   Lines names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
@@ -84,6 +86,7 @@ TEST_F(TicketListCommands, ASaveFolderThatCannotBeMadeIsReportedBeforeAnyDialog)
   EXPECT_NE(backend.Messages[0].find("archiv"), std::string::npos);
 }
 
+#ifndef _WIN32  // a killed child process needs fork
 // A save killed half-way leaves its new file beside the list; the next save
 // of the same list file takes it over, so nothing is left but the list.
 TEST_F(TicketListCommands, TheNextSaveClearsWhatAKilledSaveLeft) {
@@ -112,6 +115,7 @@ TEST_F(TicketListCommands, TheNextSaveClearsWhatAKilledSaveLeft) {
   EXPECT_EQ(platform::ReadFileBytes(path), "1\r\n00001>   7\r\n");
   EXPECT_EQ(NamesIn(archiv), Lines{"zoznam.txt"});
 }
+#endif
 
 TEST_F(TicketListCommands, SavedListOpensBackWithItsCountInEdit1) {
   const Lines list{"00001>   1,2", "00002>   3,4", "00003*   5"};

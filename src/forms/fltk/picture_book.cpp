@@ -2,7 +2,7 @@
 
 #include <FL/Fl_Pixmap.H>
 
-#include "forms/fltk/pictures.h"
+#include "forms/pictures/pictures.h"
 
 namespace forms::fltk {
 

@@ -12,7 +12,7 @@ DateTime Now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-UtcTimeOfDay UtcTimeOfDayOf(const std::timespec& moment) {
+UtcTimeOfDay UtcTimeOfDayOf(const timespec& moment) {
   std::tm tm{};
   gmtime_r(&moment.tv_sec, &tm);
   return {tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(moment.tv_nsec / 1000000)};

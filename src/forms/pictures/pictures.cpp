@@ -1,15 +1,15 @@
-#include "forms/fltk/pictures.h"
+#include "forms/pictures/pictures.h"
 
 #include <iterator>
 
-namespace forms::fltk {
+namespace forms {
 namespace {
 
-#include "pictures/background.xpm"
-#include "pictures/language_background.xpm"
-#include "pictures/main_menu.xpm"
-#include "pictures/panel_background.xpm"
-#include "pictures/stop_sign.xpm"
+#include "background.xpm"
+#include "language_background.xpm"
+#include "main_menu.xpm"
+#include "panel_background.xpm"
+#include "stop_sign.xpm"
 
 struct Entry {
   const char* name;
@@ -42,4 +42,4 @@ std::vector<std::string> PictureNames() {
   return names;
 }
 
-}  // namespace forms::fltk
+}  // namespace forms

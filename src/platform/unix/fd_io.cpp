@@ -1,13 +1,35 @@
 #include "platform/fd_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/host_path.h"
 
 namespace platform {
+
+int OpenFd(const std::string& path, FileMode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case FileMode::OpenRead: flags |= O_RDONLY; break;
+    case FileMode::OpenWrite: flags |= O_WRONLY; break;
+    case FileMode::OpenReadWrite: flags |= O_RDWR; break;
+    case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  return ::open(ToHostPath(path).c_str(), flags, 0666);
+}
+
+bool IsDirectoryFd(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void CloseFileFd(int fd) { ::close(fd); }
+
+std::FILE* CreateCFile(const std::string& path) { return std::fopen(ToHostPath(path).c_str(), "wb"); }
 
 int64_t ReadFd(int fd, void* buffer, int64_t count, const std::string& name) {
   if (count <= 0) return 0;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace forms::fltk {
+namespace forms {
 
 // The XPM lines of a picture, or null for a name that is not one of ours.
 const char* const* PictureXpm(const std::string& name);
 std::vector<std::string> PictureNames();
 
-}  // namespace forms::fltk
+}  // namespace forms

@@ -1,14 +1,12 @@
-// Program entry of the ticket generator: the command line, then the three
-// windows on the FLTK back-end; the program ends when the main menu closes.
+// Program entry of the ticket generator on Linux: the command line, then the
+// three windows on the FLTK back-end; the program ends when the main menu
+// closes.
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "forms/application.h"
-#include "forms/fltk/fltk_backend.h"
 #include "forms/fltk/x11.h"
-#include "tivra/tivra_forms.h"
+#include "tivra/program/run_tivra.h"
 #include "tivra/tivra_options.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +29,5 @@ int main(int argc, char** argv) {
     std::cerr << "tivra: no display: " << *problem << "; the windows need an X display\n";
     return tivra::kExitNoDisplay;
   }
-  forms::Application app(std::make_unique<forms::FltkBackend>());
-  tivra::CreateTivraForms(app);
-  app.Run();
-  return tivra::kExitOk;
+  return tivra::RunTivra();
 }

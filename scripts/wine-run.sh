@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine in the given prefix:
+#
+#   scripts/wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS]...
+#
+# CTest starts every Windows test program through it (the build's
+# CMAKE_CROSSCOMPILING_EMULATOR). scripts/test-windows.sh makes a fresh prefix
+# and keeps its wineserver running for the whole suite; a program started
+# without one makes the prefix first, one program at a time.
+set -euo pipefail
+export WINEPREFIX="$1"
+shift
+export WINEDEBUG=-all WINEARCH=win64
+# No desktop integration, no Mono or Gecko prompts in a test prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  ) 9>"$WINEPREFIX.lock"
+fi
+wine=$(command -v wine64 || command -v wine)
+exec "$wine" "$@"
