@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${1:-build-win}"
 shift || true
-export WINEPREFIX="$PWD/$build_dir/wine-prefix"
+build_dir=$(realpath -m "$build_dir")
+export WINEPREFIX="$build_dir/wine-prefix"
 export WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 # An earlier run's server and prefix go first.
@@ -17,4 +18,5 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
+touch "$WINEPREFIX/.tivra-ready"  # what scripts/wine-run.sh waits for
 ctest --test-dir "$build_dir" --output-on-failure -j 2 "$@"

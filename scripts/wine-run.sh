@@ -13,11 +13,17 @@ shift
 export WINEDEBUG=-all WINEARCH=win64
 # No desktop integration, no Mono or Gecko prompts in a test prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The registry files appear only when the wineserver writes them, so a
+# marker of our own tells a prefix that is ready.
+ready="$WINEPREFIX/.tivra-ready"
+if [ ! -f "$ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    if [ ! -f "$ready" ]; then
+      wineboot -i >/dev/null 2>&1
+      touch "$ready"
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 wine=$(command -v wine64 || command -v wine)

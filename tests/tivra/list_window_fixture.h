@@ -21,7 +21,7 @@ class GeneratorWindowFixture : public StartedTivraTest {
   }
   void SetList(const std::vector<std::string>& lines) { g.TextListBox1.Items.Assign(lines); }
   std::vector<std::string> List() const { return g.TextListBox1.Items.Items(); }
-  std::string ProgramFolder() const { return folder.Path() + "/"; }
+  std::string ProgramFolder() const { return platform::IncludeTrailingDelimiter(folder.Path()); }
 
   std::string cwd_ = platform::GetCurrentDir();
   TForm2& g = program.Generator();

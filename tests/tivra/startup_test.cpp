@@ -205,7 +205,7 @@ TEST_F(StartUp, UnwritableLanguageFileIsShownAndTheFormStillCloses) {
   for (const Case& c : {Case{"lang.ini is a folder", folder.Path() + "/a", true},
                         Case{"program folder missing", folder.Path() + "/missing", false}}) {
     SCOPED_TRACE(c.what);
-    const std::string lang_ini = c.program_folder + "/lang.ini";
+    const std::string lang_ini = platform::IncludeTrailingDelimiter(c.program_folder) + "lang.ini";
     if (c.lang_ini_is_folder) {
       ASSERT_TRUE(platform::ForceDirectories(lang_ini));
     }

@@ -23,11 +23,11 @@ namespace tivra::testing {
 using test_support::TempFolder;
 
 // The program as the entry makes it, on the headless back-end, with the
-// program file at `<folder>/tivra`.
+// program file at `<folder>/tivra` (`<folder>\tivra` on Windows).
 struct TivraProgram {
   explicit TivraProgram(const std::string& folder)
       : backend(new forms::HeadlessBackend),
-        app(std::unique_ptr<forms::Backend>(backend), folder + "/tivra"),
+        app(std::unique_ptr<forms::Backend>(backend), platform::IncludeTrailingDelimiter(folder) + "tivra"),
         windows(CreateTivraForms(app)) {}
 
   forms::HeadlessBackend* backend;  // owned by app

@@ -82,11 +82,14 @@ TEST_F(ReplaceFileWin, ASaveRunningNowIsNotTakenOver) {
 }
 
 TEST_F(ReplaceFileWin, AFailedMoveKeepsTheOldContentAndRemovesTheNewFile) {
-  // A read-only target cannot be replaced: the old content stays.
+  // Another program has the target open and lets nobody delete or rename it
+  // (an editor showing the list): the move fails and the old content stays.
   platform::WriteFileBytes(target_, "old");
-  ASSERT_TRUE(SetFileAttributesW(platform::WidePath(target_).c_str(), FILE_ATTRIBUTE_READONLY));
+  const HANDLE other = CreateFileW(platform::WidePath(target_).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
   const std::string message = Message("new");
-  SetFileAttributesW(platform::WidePath(target_).c_str(), FILE_ATTRIBUTE_NORMAL);
+  CloseHandle(other);
   EXPECT_EQ(message.rfind("Write error on file \"" + target_ + "\": ", 0), 0u) << message;
   EXPECT_EQ(platform::ReadFileBytes(target_), "old");
   EXPECT_EQ(FilesInFolder(), 1u);
