@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 
 namespace test_support {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "setup/exit_status.h"
+#include "setup/session/exit_status.h"
 #include "setup/package/package_integrity.h"
 #include "setup/wizard/silent_install.h"
 #include "setup_program.h"

@@ -11,7 +11,7 @@
 #include "packbuilder/package_inspection.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_errors.h"
 #include "temp_folder.h"

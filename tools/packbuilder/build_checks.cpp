@@ -5,7 +5,7 @@
 
 #include "packbuilder/author_text.h"
 #include "platform/cp1250.h"
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 #include "setup/package/big_ini_file.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_errors.h"

@@ -8,7 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "setup/install/entry_safety.h"
+#include "install_rules/entry_safety.h"
 #include "setup/package/package_config.h"
 #include "setup/package/package_integrity.h"
 
