@@ -92,8 +92,13 @@ class SessionFrontEnds : public ::testing::TestWithParam<SessionCase> {
     const SessionCase& c = GetParam();
     const SetupTexts& texts = TextsFor(c.language);
     if (c.end == End::SpaceShort)
-      return texts.Label14 + " " + std::to_string(c.needed_payloads * payload_ + c.needed_add) +
-             " B";
+    {
+      // Thousands grouped: a comma in English, a no-break space otherwise.
+      std::string digits = std::to_string(c.needed_payloads * payload_ + c.needed_add);
+      for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), 1, std::string(c.language) == "3" ? ',' : '\xA0');
+      return texts.Label14 + " " + digits + " B";
+    }
     return texts.*c.text;
   }
 

@@ -145,7 +145,9 @@ TEST_F(MakesetupBuild, SlashInAPackagePathInstallsIntoAFolder) {
             0);
   const Outcome list = RunMakesetup(tmp_, "--list " + tmp_.File("setup"));
   EXPECT_NE(list.out.find("<target>\\docs\\citaj.txt"), std::string::npos) << list.out;
-  EXPECT_EQ(RunMakesetup(tmp_, "--verify " + tmp_.File("setup")).out, "ok\n");
+  EXPECT_EQ(RunMakesetup(tmp_, "--verify " + tmp_.File("setup")).out,
+            "ok: the container matches its integrity key (Crc32); the configuration matches its key "
+            "(Crc32Config)\n");
   EXPECT_EQ(Extracted("docs/citaj.txt"), "read me");
 
   const Outcome install = RunProgram(tmp_, tmp_.File("setup"), "--silent --lang en",
@@ -174,7 +176,9 @@ TEST_F(MakesetupBuild, InspectsASideFileSetupProgramThroughItsSideFiles) {
   const Outcome list = RunMakesetup(tmp_, "--list " + tmp_.File("side/image"));
   EXPECT_EQ(list.status, 0) << list.err;
   EXPECT_NE(list.out.find("form: side files"), std::string::npos) << list.out;
-  EXPECT_EQ(RunMakesetup(tmp_, "--verify " + tmp_.File("side/image")).out, "ok\n");
+  EXPECT_EQ(RunMakesetup(tmp_, "--verify " + tmp_.File("side/image")).out,
+            "ok: the container matches its integrity key (Crc32); the configuration matches its key "
+            "(Crc32Config)\n");
 }
 
 TEST_F(MakesetupBuild, HelpGoesToStandardOutputWithTheExitStatuses) {

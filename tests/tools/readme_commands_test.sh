@@ -42,8 +42,8 @@ awk -v dir="$work/blocks" '
   { inblock = 0; blank = 0 }
 ' "$src/README.md"
 
-# Only checked for their form: builds, system packages, windows.
-costly='^(\./run\.sh|\./test\.sh|cmake |cd build|su |sudo |apt |scripts/|bench/|CC=|build-fuzz/)|# a window|^(PAKSET_PREFIX=[^ ]* )?[^ ]*setup_tivra *(#|$)'
+# Only checked for their form: builds, system packages, windows (Wine's too).
+costly='^(\./run\.sh|\./test\.sh|cmake |cd build|su |sudo |apt |scripts/|bench/|CC=|build-fuzz/|wine |WINEPREFIX=)|# a window|^(PAKSET_PREFIX=[^ ]* )?[^ ]*setup_tivra *(#|$)'
 
 blocks=$(ls "$work/blocks"/*.sh | sort -V)
 [ -n "$blocks" ] || fail "no command blocks found in the README"

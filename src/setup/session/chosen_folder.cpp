@@ -81,10 +81,27 @@ ChosenFolder ResolveChosenFolder(const std::string& dir, const platform::Windows
   if (!absolute) Refuse(texts.dir_not_absolute, shown);
   if (platform::Cp1250ToUtf8(shown) != dir) Refuse(texts.dir_unheld_name, shown);
   std::string windows;
-  try {
-    windows = files.ExpandFileName(windows_form ? shown : files.ToWindowsPath(dir));
-  } catch (const platform::EInOutError&) {
-    Refuse(texts.dir_unheld_name, shown);
+  struct stat prefix_st {};
+  if (windows_form && std::toupper(static_cast<unsigned char>(shown[0])) == 'C' &&
+      ::stat(files.PrefixFolder().c_str(), &prefix_st) != 0) {
+    // Drive C of a prefix not made yet: nothing lies on it, so the path is
+    // only put in its plain form here ("C:\a\b", one separator each).
+    windows = "C:";
+    for (size_t i = 2; i < shown.size();) {
+      size_t j = i;
+      while (j < shown.size() && shown[j] != '\\' && shown[j] != '/') ++j;
+      const std::string part = shown.substr(i, j - i);
+      if (part == "." || part == "..") Refuse(texts.dir_parent_missing, shown);
+      if (!part.empty()) windows += "\\" + part;
+      i = j + 1;
+    }
+    if (windows.size() == 2) windows += "\\";
+  } else {
+    try {
+      windows = files.ExpandFileName(windows_form ? shown : files.ToWindowsPath(dir));
+    } catch (const platform::EInOutError&) {
+      Refuse(texts.dir_unheld_name, shown);
+    }
   }
   if (IsProtected(windows)) Refuse(texts.dir_protected, windows);
   const std::string parent = ParentOf(windows);

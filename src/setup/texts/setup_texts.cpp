@@ -1,5 +1,6 @@
 #include "setup/texts/setup_texts.h"
 
+#include "platform/convert.h"
 #include "platform/cp1250.h"
 
 namespace setup {
@@ -171,6 +172,10 @@ std::string TextLanguage(const std::string& chosen, const LanguageOffer& offer) 
   if (offer.SK) return "1";
   if (offer.CZ) return "2";
   return "3";
+}
+
+std::string SizeText(int64_t bytes, const std::string& language_code) {
+  return platform::IntToStrGrouped(bytes, language_code == "3" ? ',' : '\xA0') + " B";
 }
 
 }  // namespace setup

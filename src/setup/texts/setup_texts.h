@@ -3,6 +3,7 @@
 // "3"): every caption of the wizard, every message of the wizard and of
 // `setup --silent`, as Windows-1250. One rule picks the table
 // (TextLanguage), for both front ends.
+#include <cstdint>
 #include <string>
 
 #include "setup/texts/language_offer.h"
@@ -43,6 +44,10 @@ inline constexpr const char* kMakerWebPage = TIVRA_HOMEPAGE;
 
 // The table of a language code "1", "2" or "3"; any other code gives English.
 const SetupTexts& TextsFor(const std::string& language_code);
+
+// A size in bytes as the language writes it, thousands grouped: a no-break
+// space in Slovak and Czech, a comma in English ("1,030,087 B").
+std::string SizeText(int64_t bytes, const std::string& language_code);
 
 // The failure message of the start-up, payload and installation steps:
 // Slovak, Czech, and English for any other code (empty included).

@@ -80,7 +80,7 @@ bool InstallInto(SetupSession& session, const std::optional<ChosenFolder>& chose
   }
   const SpacePlan plan = session.PlanSpace(variant, session.DriveSpace(target));
   if (plan.Short()) {
-    lines.Say(session.Texts().Label14 + " " + platform::IntToStr(plan.needed) + " B");
+    lines.Say(session.Texts().Label14 + " " + SizeText(plan.needed, session.LanguageCode));
     return false;
   }
   std::string created_dir;

@@ -157,10 +157,7 @@ void TForm1::ShowSpaceShort(const SpacePlan& plan) {
   Gauge1.ForeColor = forms::colors::Red;
   Panel6.Visible = true;
   PlacePanel(Panel8);
-  // Thousands as the language writes them: a no-break space in Slovak and
-  // Czech, a comma in English.
-  Label15.Caption =
-      platform::IntToStrGrouped(plan.needed, LanguageCode == "3" ? ',' : '\xA0') + " B";
+  Label15.Caption = SizeText(plan.needed, LanguageCode);
   Gauge1.Progress = plan.drive_in_use;
   Panel8.Visible = true;
   CoverFolderPanels(true);
