@@ -73,7 +73,10 @@ std::string EscapeDesktopValue(const std::string& value) {
 std::string DesktopEntryText(const DesktopLauncher& launcher) {
   std::string exec = QuoteExecArgument(launcher.program.string());
   if (!launcher.opener.empty()) exec = QuoteExecArgument(launcher.opener) + " " + exec;
-  for (const std::string& argument : launcher.arguments) exec += " " + QuoteExecArgument(argument);
+  for (const std::string& argument : launcher.arguments) {
+    exec += ' ';
+    exec += QuoteExecArgument(argument);
+  }
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeDesktopValue(platform::Cp1250ToUtf8(launcher.name)) + "\n"
