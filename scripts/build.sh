@@ -4,6 +4,9 @@
 # skipped and why) are shown. In CI (CI set) warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache (where installed) keys sources by their path below the
+# checkout, so another checkout of the same tree (CI's fresh clone) hits it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 build_dir="${1:-build}"
 shift || true
 ci_flags=()
