@@ -1,4 +1,4 @@
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,11 @@ class Guard : public testing::Test {
 // Nothing unwinds into FLTK, and nothing is swallowed without a word: a
 // failure with a text shows it, anything else shows the unknown-error text.
 TEST_F(Guard, EveryFailureReachingAnFltkCallbackIsShown) {
-  forms::Guarded(app, [] { throw std::runtime_error("Disk full"); });
-  forms::Guarded(app, [] { throw 42; });
-  forms::Guarded(app, [] { throw forms::HeadlessStall{"TForm3"}; });
+  forms::fltk::Guarded(app, [] { throw std::runtime_error("Disk full"); });
+  forms::fltk::Guarded(app, [] { throw 42; });
+  forms::fltk::Guarded(app, [] { throw forms::HeadlessStall{"TForm3"}; });
   int runs = 0;
-  forms::Guarded(app, [&] { ++runs; });
+  forms::fltk::Guarded(app, [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(backend_->Messages,
             (Messages{"Disk full", forms::kUnknownErrorText, forms::kUnknownErrorText}));

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/painting.h"
 #include "forms/fltk/picture_book.h"
 #include "forms/fltk/stacking.h"

@@ -5,7 +5,7 @@
 
 #include "forms/application.h"
 #include "forms/win32/child_messages.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/painting.h"
 #include "forms/win32/wide_text.h"
 

@@ -4,7 +4,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Image.H>
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/picture_book.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"

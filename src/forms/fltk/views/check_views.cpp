@@ -9,7 +9,7 @@
 
 #include "forms/fltk/fl_draw.h"
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"
 #include "forms/form.h"

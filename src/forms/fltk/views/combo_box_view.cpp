@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/fltk/drop_down_list.h"
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"
 #include "forms/form.h"

@@ -5,7 +5,7 @@
 #include <FL/Fl_Group.H>
 #include "forms/fltk/fl_draw.h"
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/painting.h"
 #include "forms/form.h"
 #include "forms/fltk/picture_book.h"

@@ -6,7 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/views.h"
 #include "forms/form.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/picture_book.h"
 #include "forms/form.h"
 #include "forms/fltk/views/views.h"

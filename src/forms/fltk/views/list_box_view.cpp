@@ -4,7 +4,7 @@
 // ListBox::UserSelect; Enter and double clicks go to the model as well.
 #include <FL/Fl_Hold_Browser.H>
 
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/fltk/text.h"
 #include "forms/fltk/views/list_browser.h"
 #include "forms/fltk/views/views.h"

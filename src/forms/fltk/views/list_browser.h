@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "forms/controls.h"
-#include "forms/guard.h"
+#include "forms/fltk/guard.h"
 #include "forms/form.h"
 #include "forms/keys.h"
 

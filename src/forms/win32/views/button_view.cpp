@@ -2,7 +2,7 @@
 // focused) is Button::Click. A picture button shows its glyph left of the
 // caption, or alone.
 #include "forms/form.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
 
 namespace forms::win32 {

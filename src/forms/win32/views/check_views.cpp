@@ -3,7 +3,7 @@
 // clears the rest of a radio group) and the marks are set from the model, so
 // a click the model refuses changes nothing.
 #include "forms/form.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
 
 namespace forms::win32 {

@@ -3,7 +3,7 @@
 // to ComboBox::UserSelect; an index set from code only changes what is shown
 // and fires nothing. The open list shows at most eight rows.
 #include "forms/form.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
 #include "forms/win32/wide_text.h"
 

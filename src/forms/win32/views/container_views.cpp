@@ -5,7 +5,7 @@
 // group box is the system's group frame laid at the bottom of its window.
 #include "forms/form.h"
 #include "forms/win32/child_messages.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/painting.h"
 #include "forms/win32/views/views.h"
 #include "forms/win32/wide_text.h"

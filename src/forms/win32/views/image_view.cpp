@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "forms/form.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
 
 namespace forms::win32 {

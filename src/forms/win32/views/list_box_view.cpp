@@ -9,7 +9,7 @@
 #include <commctrl.h>
 
 #include "forms/form.h"
-#include "forms/guard.h"
+#include "forms/win32/guard.h"
 #include "forms/win32/views/views.h"
 #include "forms/win32/wide_text.h"
 

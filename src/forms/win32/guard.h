@@ -1,15 +1,14 @@
 #pragma once
-// Runs code from a window system's callback (an FLTK callback, a window
-// procedure). Handlers already run through the model's error handler; this
-// is the last line so that nothing ever unwinds through the window system's
-// own C-style code. Whatever reaches it is shown like any other
+// Runs code from a window procedure. Handlers already run through the
+// model's error handler; this is the last line so that nothing ever unwinds
+// through the system's own code. Whatever reaches it is shown like any other
 // failure: its text, or kUnknownErrorText for something that is not a
 // std::exception.
 #include <exception>
 
 #include "forms/application.h"
 
-namespace forms {
+namespace forms::win32 {
 
 template <class F>
 void Guarded(Application& app, F&& f) noexcept {
@@ -28,4 +27,4 @@ void Guarded(Application& app, F&& f) noexcept {
   }
 }
 
-}  // namespace forms
+}  // namespace forms::win32
